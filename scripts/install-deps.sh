@@ -8,10 +8,12 @@ packages=(
   cmake ninja-build g++ pkg-config clang libclang-rt-14-dev clang-format
   # libraries
   qt6-base-dev qt6-multimedia-dev qt6-charts-dev qt6-svg-dev libgl-dev libhunspell-dev
+  libical-dev libicu-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # running without a display, printing checks, sound back ends, spelling dictionary
   xvfb xauth xdotool poppler-utils gstreamer1.0-plugins-good gstreamer1.0-libav hunspell-en-us
+  openbox trayer dbus python3 python3-icalendar desktop-file-utils appstream
 )
 
 missing=()
