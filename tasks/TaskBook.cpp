@@ -1,0 +1,446 @@
+#include "tasks/TaskBook.h"
+
+#include "data/DataFiles.h"
+#include "data/GridSort.h"
+#include "data/Utility.h"
+#include "data/gridfile.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+namespace orvella {
+
+namespace {
+
+using StoreRow = std::vector<std::string>;
+
+// A store row with its key read once.
+struct KeyedStoreRow {
+    StoreKey key;
+    StoreRow cells;
+};
+
+// Store order (the order `sortStore` gives): by key, then the following cells as text.
+int compareCells(const KeyedStoreRow& row, const Table& store, int r) {
+    const StoreKey other = parseStoreKey(store.cell(StoreCol::Key, r));
+    if (row.key != other)
+        return row.key < other ? -1 : 1;
+    for (int c = StoreCol::Key + 1; c < StoreCol::Count; ++c) {
+        const int cmp = row.cells[static_cast<std::size_t>(c)].compare(store.cell(c, r));
+        if (cmp != 0)
+            return cmp;
+    }
+    return 0;
+}
+
+bool rowLess(const KeyedStoreRow& a, const KeyedStoreRow& b) {
+    if (a.key != b.key)
+        return a.key < b.key;
+    return std::lexicographical_compare(a.cells.begin() + 1, a.cells.end(), b.cells.begin() + 1,
+                                        b.cells.end());
+}
+
+// The first store row at or after `from` that sorts after `row`, by halving.
+int upperBound(const Table& store, const KeyedStoreRow& row, int from) {
+    int low = from;
+    int high = store.rowCount();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (compareCells(row, store, middle) < 0)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+// The first store row whose date is not below `date`, by halving.
+int firstRowFrom(const Table& store, long long date) {
+    int low = 1;
+    int high = store.rowCount();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (parseStoreKey(store.cell(StoreCol::Key, middle)).date < date)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+bool isRepeatRow(const Table& store, int r, const Task& task) {
+    return store.cell(StoreCol::Category, r) == task.category && store.cell(StoreCol::What, r) == task.what &&
+           store.cell(StoreCol::Done, r) == task.done;
+}
+
+} // namespace
+
+TaskBook::TaskBook(const std::string& dataFolder, FileSaver& saver, const FormatSettings& formats,
+                   const Clock& clock)
+    : storePath_(joinPath(dataFolder, kStoreFile)), todoPath_(joinPath(dataFolder, kTodoFile)),
+      completedPath_(joinPath(dataFolder, kCompletedFile)), saver_(saver), formats_(formats), clock_(clock) {}
+
+void TaskBook::adopt(Table store, Table todo, Table completed) {
+    store_ = std::move(store);
+    todo_ = std::move(todo);
+    completed_ = std::move(completed);
+    normaliseStoreTable(store_);
+    normaliseTodoTable(todo_);
+    normaliseCompletedTable(completed_);
+    // A store written by hand or by an older copy may be out of order; lookups need order.
+    sortStore(store_);
+}
+
+void TaskBook::setFilter(const TaskVisibility* filter) {
+    filter_ = filter ? filter : &all_;
+}
+
+Task TaskBook::dayTask(int row) const {
+    Task task = Task::of(dayRowTask(day_, row), selected_);
+    task.sequence = kFirstSequence + row;
+    return task;
+}
+
+Task TaskBook::todoTask(int row) const {
+    return Task::of(todoRowTask(todo_, row));
+}
+
+bool TaskBook::holdsDayTask(int row) const {
+    return rowHoldsTask(day_, row, true);
+}
+
+bool TaskBook::holdsTodoTask(int row) const {
+    return rowHoldsTask(todo_, row, false);
+}
+
+// --- the day and the store ---------------------------------------------------------------
+
+BookChange TaskBook::readFromStore(int date) {
+    selected_ = date;
+    copyDayFromStore(store_, date, day_, *filter_);
+    BookChange change;
+    change.dayChanged = true;
+    return change;
+}
+
+BookChange TaskBook::writeToStore(int date) {
+    // The day's rows go back as one block in the day's place: a sorted store stays sorted,
+    // so no order check of the whole store follows.
+    copyDayToStore(store_, date, day_, *filter_);
+    BookChange change;
+    change.dates = {date};
+    saveTable(store_, storePath_, change);
+    return change;
+}
+
+BookChange TaskBook::SortGridStore() {
+    sortStore(store_);
+    BookChange change;
+    change.allDates = true;
+    saveTable(store_, storePath_, change);
+    return change;
+}
+
+BookChange TaskBook::sortDay(int column, bool ascending) {
+    sortColumn_ = column;
+    sortAscending_ = ascending;
+    sortGridRows(day_, column, ascending, true, formats_, clock_);
+    BookChange change;
+    change.dayChanged = true;
+    return change;
+}
+
+void TaskBook::sortDayAsLastSorted() {
+    sortGridRows(day_, sortColumn_, sortAscending_, true, formats_, clock_);
+}
+
+BookChange TaskBook::addDayTask(const Task& task, const std::optional<CompletionRecord>& completion) {
+    BookChange change;
+    if (completion)
+        recordCompletion(*completion, change);
+    fileDayTask(day_, task.fields());
+    sortDayAsLastSorted();
+    BookChange written = writeToStore(selected_);
+    written.completedChanged = change.completedChanged;
+    if (written.error.empty())
+        written.error = change.error;
+    written.dayChanged = true;
+    return written;
+}
+
+BookChange TaskBook::updateDayTask(int row, const Task& task) {
+    updateDayRow(day_, row, task.fields());
+    BookChange change = writeToStore(selected_);
+    change.dayChanged = true;
+    change.row = row;
+    return change;
+}
+
+BookChange TaskBook::completeDayTask(int row, const Task& task, const CompletionRecord& record) {
+    BookChange recorded;
+    recordCompletion(record, recorded);
+    Task done = task;
+    done.done = "Yes";
+    done.alarm = "No";
+    BookChange change = updateDayTask(row, done);
+    change.completedChanged = true;
+    if (change.error.empty())
+        change.error = recorded.error;
+    return change;
+}
+
+BookChange TaskBook::cloneDayTask(int row) {
+    cloneRow(day_, row);
+    BookChange change = writeToStore(selected_);
+    change.dayChanged = true;
+    change.row = row;
+    return change;
+}
+
+BookChange TaskBook::rescheduleDayTask(int row, const Task& task, int date) {
+    if (date == selected_)
+        return updateDayTask(row, task);
+    removeGridRow(day_, row);
+    copyDayToStore(store_, selected_, day_, *filter_);
+    std::vector<StoreRow> rows;
+    storeTask(rows, date, task);
+    insertStoreRows(std::move(rows));
+    BookChange change;
+    change.dayChanged = true;
+    change.row = row;
+    addDates(change, {selected_, date});
+    saveTable(store_, storePath_, change);
+    return change;
+}
+
+BookChange TaskBook::addRepeated(const Task& first, const Task& repeated, const std::vector<int>& dates) {
+    std::vector<StoreRow> rows;
+    rows.reserve(dates.size() + 1);
+    Task stored = first;
+    stored.done = "No";
+    storeTask(rows, selected_, stored);
+    stored = repeated;
+    stored.done = "No";
+    for (const int date : dates)
+        storeTask(rows, date, stored);
+    insertStoreRows(std::move(rows));
+    // The new task is in the store already: the day is read back (hidden by the filter it is
+    // not in the day table, and the write-back keeps it), sorted and written back.
+    copyDayFromStore(store_, selected_, day_, *filter_);
+    sortDayAsLastSorted();
+    copyDayToStore(store_, selected_, day_, *filter_);
+    BookChange change;
+    change.dayChanged = true;
+    std::vector<int> changed = dates;
+    changed.push_back(selected_);
+    addDates(change, std::move(changed));
+    saveTable(store_, storePath_, change);
+    return change;
+}
+
+BookChange TaskBook::updateRepeated(int row, const Task& updated, const Task& repeated,
+                                    const std::vector<int>& dates) {
+    std::vector<StoreRow> rows;
+    rows.reserve(dates.size());
+    Task stored = repeated;
+    stored.done = "No";
+    for (const int date : dates)
+        storeTask(rows, date, stored);
+    insertStoreRows(std::move(rows));
+    updateDayRow(day_, row, updated.fields());
+    copyDayToStore(store_, selected_, day_, *filter_);
+    BookChange change;
+    change.dayChanged = true;
+    change.row = row;
+    std::vector<int> changed = dates;
+    changed.push_back(selected_);
+    addDates(change, std::move(changed));
+    saveTable(store_, storePath_, change);
+    return change;
+}
+
+int TaskBook::repeatsOf(int row) const {
+    if (row <= 0 || row >= day_.rowCount())
+        return 0;
+    const Task task = dayTask(row);
+    // Repeats lie on later days: in the sorted store, after the selected day's rows.
+    int count = 0;
+    for (int r = firstRowFrom(store_, static_cast<long long>(selected_) + 1); r < store_.rowCount(); ++r)
+        count += isRepeatRow(store_, r, task) ? 1 : 0;
+    return count;
+}
+
+BookChange TaskBook::removeDayTask(int row, bool withRepeats) {
+    BookChange change;
+    const Task removed = dayTask(std::clamp(row, 1, day_.rowCount() - 1));
+    removeGridRow(day_, row);
+    if (withRepeats) {
+        // The rows that stay, from the first repeat on; rows before it do not move.
+        const int from = firstRowFrom(store_, static_cast<long long>(selected_) + 1);
+        int firstRemoved = -1;
+        std::vector<int> keep;
+        std::vector<int> dates;
+        for (int r = from; r < store_.rowCount(); ++r) {
+            if (isRepeatRow(store_, r, removed)) {
+                if (firstRemoved < 0)
+                    firstRemoved = r;
+                dates.push_back(static_cast<int>(parseStoreKey(store_.cell(StoreCol::Key, r)).date));
+            } else if (firstRemoved >= 0) {
+                keep.push_back(r - firstRemoved);
+            }
+        }
+        if (firstRemoved >= 0) {
+            store_.selectRows(firstRemoved, keep);
+            change.allDates = true;
+            addDates(change, std::move(dates));
+        }
+    }
+    copyDayToStore(store_, selected_, day_, *filter_);
+    change.dayChanged = true;
+    change.row = row;
+    addDates(change, {selected_});
+    saveTable(store_, storePath_, change);
+    return change;
+}
+
+// --- the to-do list -------------------------------------------------------------------------
+
+BookChange TaskBook::addTodoTask(const Task& task, const std::optional<CompletionRecord>& completion) {
+    BookChange change;
+    if (completion)
+        recordCompletion(*completion, change);
+    change.row = fileTodoTask(todo_, task.fields());
+    change.todoChanged = true;
+    return change;
+}
+
+BookChange TaskBook::updateTodoTask(int row, const Task& task) {
+    updateTodoRow(todo_, row, task.fields());
+    BookChange change;
+    change.todoChanged = true;
+    change.row = row;
+    return change;
+}
+
+BookChange TaskBook::completeTodoTask(int row, const Task& task, const CompletionRecord& record) {
+    BookChange change;
+    recordCompletion(record, change);
+    Task done = task;
+    done.done = "Yes";
+    done.alarm = "No";
+    updateTodoRow(todo_, row, done.fields());
+    change.todoChanged = true;
+    change.row = row;
+    return change;
+}
+
+BookChange TaskBook::cloneTodoTask(int row) {
+    cloneRow(todo_, row);
+    BookChange change;
+    change.todoChanged = true;
+    change.row = row;
+    return change;
+}
+
+BookChange TaskBook::removeTodoTask(int row) {
+    removeGridRow(todo_, row);
+    BookChange change;
+    change.todoChanged = true;
+    change.row = row;
+    return change;
+}
+
+// --- the completed list and the files ------------------------------------------------------
+
+BookChange TaskBook::addCompletion(const CompletionRecord& record) {
+    BookChange change;
+    recordCompletion(record, change);
+    return change;
+}
+
+BookChange TaskBook::saveCompleted() {
+    BookChange change;
+    saveTable(completed_, completedPath_, change);
+    return change;
+}
+
+BookChange TaskBook::save(bool sorted) {
+    BookChange change;
+    if (sorted && sortStore(store_))
+        change.allDates = true;
+    saveTable(store_, storePath_, change);
+    saveTable(todo_, todoPath_, change);
+    return change;
+}
+
+void TaskBook::recordCompletion(const CompletionRecord& record, BookChange& change) {
+    addCompletionRecord(completed_, record, formats_);
+    change.completedChanged = true;
+    saveTable(completed_, completedPath_, change);
+}
+
+void TaskBook::saveTable(const Table& table, const std::string& path, BookChange& change) {
+    try {
+        saver_.save(table, path);
+    } catch (const GridFileError& e) {
+        if (change.error.empty())
+            change.error = e.what();
+    }
+}
+
+void TaskBook::storeTask(std::vector<StoreRow>& rows, int date, const Task& task) const {
+    rows.push_back(
+        {makeStoreKey(date, kFirstSequence), task.time, task.category, task.what, task.done, task.alarm});
+}
+
+void TaskBook::insertStoreRows(std::vector<StoreRow> rows) {
+    if (rows.empty())
+        return;
+    std::vector<KeyedStoreRow> keyed;
+    keyed.reserve(rows.size());
+    for (StoreRow& row : rows) {
+        const StoreKey key = parseStoreKey(row[StoreCol::Key]);
+        keyed.push_back({key, std::move(row)});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), rowLess);
+    const int first = upperBound(store_, keyed.front(), 1);
+    if (keyed.size() == 1) {
+        // One row: only the rows after its place move.
+        store_.insertRows(first, 1);
+        for (int c = 0; c < StoreCol::Count; ++c)
+            store_.cell(c, first) = std::move(keyed.front().cells[static_cast<std::size_t>(c)]);
+        return;
+    }
+    // Many rows: their places are found first, then the store from the first place on is
+    // merged with them in one pass.
+    std::vector<int> places;
+    places.reserve(keyed.size());
+    for (const KeyedStoreRow& row : keyed)
+        places.push_back(upperBound(store_, row, places.empty() ? first : places.back()));
+    std::vector<std::string> tail = store_.takeRows(first, store_.rowCount() - first);
+    const std::size_t cols = StoreCol::Count;
+    const std::size_t tailRows = tail.size() / cols;
+    std::vector<std::string> block;
+    block.reserve(tail.size() + keyed.size() * cols);
+    std::size_t t = 0;
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        // Old rows that do not sort after the new row come before it.
+        const std::size_t before = static_cast<std::size_t>(places[i] - first);
+        const std::size_t upTo = std::min(before, tailRows);
+        std::move(tail.begin() + static_cast<std::ptrdiff_t>(t * cols),
+                  tail.begin() + static_cast<std::ptrdiff_t>(upTo * cols), std::back_inserter(block));
+        t = std::max(t, upTo);
+        std::move(keyed[i].cells.begin(), keyed[i].cells.end(), std::back_inserter(block));
+    }
+    std::move(tail.begin() + static_cast<std::ptrdiff_t>(t * cols), tail.end(), std::back_inserter(block));
+    store_.replaceRows(first, static_cast<int>(tailRows), std::move(block));
+}
+
+void TaskBook::addDates(BookChange& change, std::vector<int> dates) {
+    change.dates.insert(change.dates.end(), dates.begin(), dates.end());
+    std::sort(change.dates.begin(), change.dates.end());
+    change.dates.erase(std::unique(change.dates.begin(), change.dates.end()), change.dates.end());
+}
+
+} // namespace orvella

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "data/Clock.h"
+#include "data/FormatSettings.h"
+#include "data/Table.h"
+#include "data/TaskStore.h"
+#include "tasks/FileSaver.h"
+#include "tasks/Task.h"
+#include "tasks/completion.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvella {
+
+// What one operation of the task book changed, for the window to refresh from.
+struct BookChange {
+    // The days of the store whose tasks changed, ascending, each once.
+    std::vector<int> dates;
+    // Every day may have changed (a sort of the whole store, repeats removed).
+    bool allDates = false;
+    bool dayChanged = false;
+    bool todoChanged = false;
+    bool completedChanged = false;
+    // The row of the changed grid that holds the task now; -1 when the selection stays.
+    int row = -1;
+    // The text of a save that failed; the tables hold the change all the same.
+    std::string error;
+
+    bool ok() const { return error.empty(); }
+};
+
+// The owner of the task data: the store of date tasks (`gridStore`, kept sorted by key), the
+// selected day's working copy (the day table), the to-do table and the completed-task list,
+// with the files they are saved to. Each operation is one change the program makes; it leaves
+// the tables consistent and saves each file it changed at most once. The to-do table is saved
+// only by `save` (at close, exit and hiding), as it always was.
+class TaskBook {
+public:
+    TaskBook(const std::string& dataFolder, FileSaver& saver, const FormatSettings& formats,
+             const Clock& clock);
+
+    // Takes over the loaded tables: puts back their headings and sorts the store once.
+    void adopt(Table store, Table todo, Table completed);
+
+    const std::string& storePath() const { return storePath_; }
+    const std::string& todoPath() const { return todoPath_; }
+    const std::string& completedPath() const { return completedPath_; }
+
+    const Table& store() const { return store_; }
+    const Table& day() const { return day_; }
+    const Table& todo() const { return todo_; }
+    const Table& completed() const { return completed_; }
+    // For the grid models and the few editors that work on cells in place. Whoever changes
+    // store keys or cells through `storeTable` calls `SortGridStore` after.
+    Table& storeTable() { return store_; }
+    Table& dayTable() { return day_; }
+    Table& todoTable() { return todo_; }
+    Table& completedTable() { return completed_; }
+
+    // The task filter that decides which store rows the day table shows; none shows all.
+    void setFilter(const TaskVisibility* filter);
+    int selectedDate() const { return selected_; }
+    // The day table's last heading sort, which an added task follows.
+    int daySortColumn() const { return sortColumn_; }
+    bool daySortAscending() const { return sortAscending_; }
+
+    // The task of a day or to-do row; whether the row holds one (What or Category not empty).
+    Task dayTask(int row) const;
+    Task todoTask(int row) const;
+    bool holdsDayTask(int row) const;
+    bool holdsTodoTask(int row) const;
+
+    // --- the day and the store ---
+    // Selects `date` and fills the day table with its visible store rows.
+    BookChange readFromStore(int date);
+    // Replaces the visible store rows of `date` by the day table's rows and saves the store.
+    BookChange writeToStore(int date);
+    // Sorts the store and saves it.
+    BookChange SortGridStore();
+    // Sorts the day table by a heading (not written back) and remembers the sort.
+    BookChange sortDay(int column, bool ascending);
+
+    // A new task on the selected day: filed in the day table's first free row, the day sorted
+    // as last sorted, written back. A completion made while adding is recorded first.
+    BookChange addDayTask(const Task& task, const std::optional<CompletionRecord>& completion = {});
+    // An accepted edit of a day row, written back.
+    BookChange updateDayTask(int row, const Task& task);
+    // Mark as completed: the record goes on top of the completed list, the row is updated with
+    // Done "Yes" and Alarm "No".
+    BookChange completeDayTask(int row, const Task& task, const CompletionRecord& record);
+    // A copy of the row above it, written back.
+    BookChange cloneDayTask(int row);
+    // The row leaves the day and `task` goes to `date` (first on its day until that day is
+    // written); the same day is an update.
+    BookChange rescheduleDayTask(int row, const Task& task, int date);
+    // A new task repeated: `first` on the selected day and `repeated` on each of `dates`, all
+    // with Done "No"; the day is read back, sorted as last sorted and written back.
+    BookChange addRepeated(const Task& first, const Task& repeated, const std::vector<int>& dates);
+    // An existing task repeated: `repeated` (Done "No") on each of `dates`, the row updated.
+    BookChange updateRepeated(int row, const Task& updated, const Task& repeated,
+                              const std::vector<int>& dates);
+    // The later store rows with the row's Category, What and Done: its repeats.
+    int repeatsOf(int row) const;
+    // Removes the row (the last one left is emptied), and its repeats when asked; written back.
+    BookChange removeDayTask(int row, bool withRepeats);
+
+    // --- the to-do list (saved with the other files by `save`) ---
+    BookChange addTodoTask(const Task& task, const std::optional<CompletionRecord>& completion = {});
+    BookChange updateTodoTask(int row, const Task& task);
+    BookChange completeTodoTask(int row, const Task& task, const CompletionRecord& record);
+    BookChange cloneTodoTask(int row);
+    BookChange removeTodoTask(int row);
+
+    // --- the completed list ---
+    // The record on top of the list, which is saved at once.
+    BookChange addCompletion(const CompletionRecord& record);
+    BookChange saveCompleted();
+
+    // The store (sorted first when asked) and the to-do list.
+    BookChange save(bool sorted = true);
+
+private:
+    // Inserts rows (StoreCol::Count cells each, keys set) at their places in the sorted store.
+    void insertStoreRows(std::vector<std::vector<std::string>> rows);
+    void storeTask(std::vector<std::vector<std::string>>& rows, int date, const Task& task) const;
+    void sortDayAsLastSorted();
+    void saveTable(const Table& table, const std::string& path, BookChange& change);
+    void recordCompletion(const CompletionRecord& record, BookChange& change);
+    static void addDates(BookChange& change, std::vector<int> dates);
+
+    std::string storePath_;
+    std::string todoPath_;
+    std::string completedPath_;
+    FileSaver& saver_;
+    const FormatSettings& formats_;
+    const Clock& clock_;
+    AllTasksVisible all_;
+    const TaskVisibility* filter_ = &all_;
+
+    Table store_ = newStoreTable();
+    Table day_ = newDayTable();
+    Table todo_ = newTodoTable();
+    Table completed_ = newCompletedTable();
+    int selected_ = 0;
+    int sortColumn_ = 0;
+    bool sortAscending_ = true;
+};
+
+} // namespace orvella
