@@ -5,6 +5,7 @@
 #include "settings/SettingsTable.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace orvella {
 
@@ -51,8 +52,13 @@ void TaskFilter::rebuildSelection() {
 }
 
 void TaskFilter::tickSelection() {
+    // Lists of many thousands of categories: each text is folded once and looked up by hash.
+    std::unordered_set<std::u32string> chosen;
+    chosen.reserve(selection_.size());
+    for (const std::string& text : selection_)
+        chosen.insert(categoryKey(text));
     for (FilterEntry& entry : entries_)
-        if (!entry.ticked && findCategory(selection_, entry.text) >= 0)
+        if (!entry.ticked && chosen.contains(categoryKey(entry.text)))
             entry.ticked = true;
     reindex();
 }
@@ -88,18 +94,27 @@ void TaskFilter::saveSelection(const std::string& dataFolder) {
 
 void TaskFilter::UpdateFilterList(const std::vector<std::string>& edited,
                                   const std::vector<std::string>& deleted, const std::string& dataFolder) {
-    for (const std::string& gone : deleted) {
-        const auto at = std::find_if(entries_.begin(), entries_.end(),
-                                     [&](const FilterEntry& e) { return sameCategoryText(e.text, gone); });
-        if (at != entries_.end())
-            entries_.erase(at);
+    // Each deleted text removes the first entry that matches it.
+    std::unordered_map<std::u32string, std::size_t> toDelete;
+    for (const std::string& gone : deleted)
+        ++toDelete[categoryKey(gone)];
+    std::vector<FilterEntry> kept;
+    kept.reserve(entries_.size());
+    for (FilterEntry& entry : entries_) {
+        const auto at = toDelete.find(categoryKey(entry.text));
+        if (at != toDelete.end() && at->second > 0) {
+            --at->second;
+            continue;
+        }
+        kept.push_back(std::move(entry));
     }
-    for (const std::string& text : edited) {
-        const bool known = std::any_of(entries_.begin(), entries_.end(),
-                                       [&](const FilterEntry& e) { return sameCategoryText(e.text, text); });
-        if (!known)
+    entries_ = std::move(kept);
+    std::unordered_set<std::u32string> known;
+    for (const FilterEntry& entry : entries_)
+        known.insert(categoryKey(entry.text));
+    for (const std::string& text : edited)
+        if (known.insert(categoryKey(text)).second)
             entries_.push_back({text, true});
-    }
     reindex();
     saveSelection(dataFolder);
     std::vector<std::string> all;

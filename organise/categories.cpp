@@ -123,6 +123,10 @@ void writeCategoryFile(const std::string& path, const std::vector<std::string>& 
         throw GridFileError("Cannot create file " + path);
 }
 
+std::u32string categoryKey(std::string_view text) {
+    return folded(text);
+}
+
 bool sameCategoryText(std::string_view a, std::string_view b) {
     return a == b || folded(a) == folded(b);
 }

@@ -24,6 +24,8 @@ void writeCategoryFile(const std::string& path, const std::vector<std::string>& 
 // List look-ups: the same text when letter case is ignored (letters of the Latin, Greek and
 // Cyrillic alphabets; the bytes are read as cells show them).
 bool sameCategoryText(std::string_view a, std::string_view b);
+// The text those look-ups compare: two texts are the same category when their keys are equal.
+std::u32string categoryKey(std::string_view text);
 // The first item of that text, case ignored; -1 when there is none.
 int findCategory(const std::vector<std::string>& items, std::string_view text);
 // The order of a sorted category list: by text with case ignored, then by the bytes.

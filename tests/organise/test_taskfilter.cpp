@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 namespace orvella {
 namespace {
@@ -155,6 +156,26 @@ TEST(TaskFilter, UpdateFilterListDropsDeletedAndAppendsNewOnesTicked) {
     EXPECT_EQ(dir.read(kCategorySelectionFile), "Garden\r\nShop\r\n");
     EXPECT_EQ(dir.read(kCategoryFile), "Home\r\nGarden\r\nShop\r\n");
     expectSeen(filter, {{"No", "Work", false}, {"No", "shop", true}});
+}
+
+// A list of 100,000 categories (a garbage category file has as many lines) opens at once; a
+// look-up that walked the selection for every entry would not finish under the test timeout.
+TEST(TaskFilter, AHundredThousandCategoriesTickTheirSelection) {
+    test::TempFolder dir;
+    std::string listed;
+    std::string chosen;
+    for (int i = 0; i < 100'000; ++i) {
+        listed += "Cat" + std::to_string(i) + "\r\n";
+        if (i % 3 == 0)
+            chosen += "cAT" + std::to_string(i) + "\r\n";
+    }
+    const TaskFilter filter = created(dir, listed.c_str(), chosen.c_str());
+    ASSERT_EQ(filter.entries().size(), 100'000u);
+    for (const int i : {0, 1, 2, 3, 50'001, 99'999}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(filter.entries()[static_cast<std::size_t>(i)].ticked, i % 3 == 0);
+    }
+    expectSeen(filter, {{"No", "CAT99999", true}, {"No", "Cat99998", false}});
 }
 
 TEST(TaskFilter, SwitchesPersistInTheFilterSection) {
