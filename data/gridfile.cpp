@@ -120,9 +120,14 @@ void appendNumber(std::string& out, long long n) {
 
 } // namespace
 
-void parseGrid(Table& table, std::string_view bytes, const std::string& path) {
-    if (const void* eof = std::memchr(bytes.data(), kEOF, bytes.size()))
-        bytes = bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(eof) - bytes.data()));
+GridReadReport parseGrid(Table& table, std::string_view bytes, const std::string& path) {
+    GridReadReport report;
+    if (const void* eof = std::memchr(bytes.data(), kEOF, bytes.size())) {
+        const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(eof) - bytes.data());
+        // A byte 26 that only closes the file (as old editors wrote it) loses nothing.
+        report.stoppedEarly = bytes.find_first_not_of("\r\n\x1a", at) != std::string_view::npos;
+        bytes = bytes.substr(0, at);
+    }
 
     std::size_t pos = 0;
     auto nextLine = [&bytes, &pos](std::string_view& line) {
@@ -187,29 +192,31 @@ void parseGrid(Table& table, std::string_view bytes, const std::string& path) {
             if (at > rowStart && at < line.size() && line[at] == ',') {
                 if (fastCol < cols && fastRow < rows)
                     decodeCell(line.substr(at + 1), table.cell(fastCol, fastRow));
+                else
+                    ++report.skippedLines;
                 continue;
             }
         }
         const std::size_t first = line.find(',');
-        if (first == std::string_view::npos)
-            continue;
-        const std::size_t second = line.find(',', first + 1);
-        if (second == std::string_view::npos)
-            continue;
+        const std::size_t second = first == std::string_view::npos ? first : line.find(',', first + 1);
         int col = 0;
         int row = 0;
-        if (!parseIndex(line.substr(0, first), cols, col) ||
-            !parseIndex(line.substr(first + 1, second - first - 1), rows, row))
+        if (second == std::string_view::npos || !parseIndex(line.substr(0, first), cols, col) ||
+            !parseIndex(line.substr(first + 1, second - first - 1), rows, row)) {
+            if (!trimBlanks(line).empty())
+                ++report.skippedLines;
             continue;
+        }
         decodeCell(line.substr(second + 1), table.cell(col, row));
     }
+    return report;
 }
 
-void loadGrid(Table& table, const std::string& path) {
+GridReadReport loadGrid(Table& table, const std::string& path) {
     std::string bytes;
     if (!readWholeFile(path, bytes))
         throw GridFileError("Cannot open file " + path);
-    parseGrid(table, bytes, path);
+    return parseGrid(table, bytes, path);
 }
 
 std::string formatGrid(const Table& table) {
@@ -263,6 +270,15 @@ void saveGrid(const Table& table, const std::string& path) {
         throw GridFileError("Cannot Create " + path);
 }
 
+std::string cannotCreateText(const std::string& path, int reason) {
+    std::string text = "Cannot Create " + path;
+    if (reason != 0) {
+        text += '\n';
+        text += std::strerror(reason);
+    }
+    return text;
+}
+
 bool readWholeFile(const std::string& path, std::string& bytes) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
@@ -276,6 +292,19 @@ bool readWholeFile(const std::string& path, std::string& bytes) {
     }
     std::fclose(f);
     return ok;
+}
+
+std::string saveTarget(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path at(path);
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && fs::is_symlink(at, ec); ++hops) {
+        const fs::path next = fs::read_symlink(at, ec);
+        if (ec)
+            break;
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return at.string();
 }
 
 #ifndef _WIN32
@@ -305,8 +334,10 @@ void syncFolderOf(const std::string& path) {
 
 } // namespace
 
-bool writeFileSafely(const std::string& path, std::string_view bytes) {
-    std::string temp = path + ".XXXXXX";
+bool writeFileSafely(const std::string& linkOrPath, std::string_view bytes) {
+    // Through a link the save replaces the link's target, so the link stays.
+    const std::string path = saveTarget(linkOrPath);
+    std::string temp = path + kSaveTempMarker + "XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return false;
@@ -326,8 +357,9 @@ bool writeFileSafely(const std::string& path, std::string_view bytes) {
 
 #else
 
-bool writeFileSafely(const std::string& path, std::string_view bytes) {
-    const std::string temp = path + ".tmp";
+bool writeFileSafely(const std::string& linkOrPath, std::string_view bytes) {
+    const std::string path = saveTarget(linkOrPath);
+    const std::string temp = path + kSaveTempMarker + "000000";
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f)
         return false;

@@ -21,20 +21,40 @@ inline constexpr int kMaxGridCols = 1'000;
 // at its row limit) cannot be a real table either.
 inline constexpr long long kMaxGridCells = 64'000'000;
 
+// What a read left out of a file that it did not fail on. A file that did not load whole
+// must not be overwritten with what was read before its original is kept (DataFileKeeper).
+struct GridReadReport {
+    int skippedLines = 0;      // cell lines outside the table or not understood
+    bool stoppedEarly = false; // a byte 26 ended the text before the end of the file
+    bool whole() const { return skippedLines == 0 && !stoppedEarly; }
+};
+
 // Loads a grid file into `table`. Cells the file does not list keep their text.
 // Raises "Cannot open file <path>" or "File contains no data or corrupt file <path>".
-void loadGrid(Table& table, const std::string& path);
+GridReadReport loadGrid(Table& table, const std::string& path);
 
 // Parses the bytes of a grid file; `path` only names the file in error texts.
-void parseGrid(Table& table, std::string_view bytes, const std::string& path);
+GridReadReport parseGrid(Table& table, std::string_view bytes, const std::string& path);
 
 // Saves `table` to `path` through a temporary file in the same folder that is flushed and
 // renamed over the target, so a failed save leaves the previous file whole.
 // Raises "Cannot Create <path>".
 void saveGrid(const Table& table, const std::string& path);
 
+// "Cannot Create <path>", and when `reason` (an errno value) is not 0 a line break and the
+// system's text for it, such as "No space left on device".
+std::string cannotCreateText(const std::string& path, int reason);
+
 // The bytes of a grid file for `table`.
 std::string formatGrid(const Table& table);
+
+// Temporary files of a save lie beside the file they replace, named "<file>.saving-" and six
+// letters or digits; nothing else of the program's has such a name.
+inline constexpr const char* kSaveTempMarker = ".saving-";
+
+// The file a save of `path` replaces: the end of its chain of symbolic links, else `path`
+// itself, so a data file linked elsewhere (a synchronised folder) stays a link.
+std::string saveTarget(const std::string& path);
 
 // Writes `bytes` to `path` the same safe way; false when any step fails.
 bool writeFileSafely(const std::string& path, std::string_view bytes);
