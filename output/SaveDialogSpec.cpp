@@ -1,0 +1,34 @@
+#include "output/SaveDialogSpec.h"
+
+namespace orvella {
+
+SaveDialogSpec htmlSaveDialog() {
+    return {"Save as an HTML file", "tasks.htm", ".htm", "HTM files (*.htm);;All files (*.*)"};
+}
+
+SaveDialogSpec commaSaveDialog() {
+    return {"Save as comma-delimited", "tasks.txt", ".txt",
+            "Text files (*.txt);;Comma Separated (*.csv);;All files (*.*)"};
+}
+
+SaveDialogSpec completedHtmlSaveDialog() {
+    SaveDialogSpec spec = htmlSaveDialog();
+    spec.defaultName = "output.htm";
+    return spec;
+}
+
+SaveDialogSpec completedCommaSaveDialog() {
+    SaveDialogSpec spec = commaSaveDialog();
+    spec.defaultName = "output.txt";
+    return spec;
+}
+
+std::string withDefaultExtension(std::string_view path, std::string_view extension) {
+    const auto slash = path.find_last_of("/\\");
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (name.empty() || name.find('.') != std::string_view::npos)
+        return std::string(path);
+    return std::string(path) + std::string(extension);
+}
+
+} // namespace orvella

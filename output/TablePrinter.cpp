@@ -1,0 +1,296 @@
+#include "output/TablePrinter.h"
+
+#include "data/DateFormat.h"
+#include "output/PrintRules.h"
+#include "platform/QtText.h"
+#include "settings/OptionConversions.h"
+
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QPrinter>
+#include <QProgressDialog>
+
+#include <algorithm>
+#include <numeric>
+
+namespace orvella {
+
+namespace {
+
+constexpr double kBorderMm = 0.2;
+constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+bool atTop(BandPlace place) {
+    return place == BandPlace::TopLeft || place == BandPlace::TopCentre || place == BandPlace::TopRight;
+}
+bool atBottom(BandPlace place) {
+    return place == BandPlace::BottomLeft || place == BandPlace::BottomCentre ||
+           place == BandPlace::BottomRight;
+}
+Qt::Alignment alignmentOf(BandPlace place) {
+    switch (place) {
+    case BandPlace::TopLeft:
+    case BandPlace::BottomLeft:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    case BandPlace::TopRight:
+    case BandPlace::BottomRight:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    default:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    }
+}
+
+} // namespace
+
+TablePrinter::TablePrinter(const PrintJob& job, const FormatSettings& formats, const Clock& clock)
+    : job_(job), formats_(formats), clock_(clock), body_(toQFont(job.page.bodyFont)),
+      title_(toQFont(job.page.titleFont)), footer_(toQFont(job.page.footerFont)),
+      titleText_(toQt(job.page.title)) {
+    const double now = clock_.now();
+    printDate_ = toQt(formatDateTime(job_.page.datePattern, now, formats_));
+    printTime_ = toQt(formatDateTime("tt", now, formats_));
+}
+
+void TablePrinter::setUpPrinter(QPrinter& printer) const {
+    const PageSettings& p = job_.page;
+    printer.setPageOrientation(p.orientation == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                                           : QPageLayout::Portrait);
+    printer.setFullPage(false);
+    printer.setPageMargins(
+        QMarginsF(p.leftMargin / 10.0, p.headerBand / 10.0, p.rightMargin / 10.0, p.footerBand / 10.0),
+        QPageLayout::Millimeter);
+}
+
+QFont TablePrinter::rowFont(int row) const {
+    if (row == 0 || job_.doneCol < 0 || job_.doneCol >= job_.table->colCount())
+        return body_;
+    QFont font = body_;
+    switch (bodyRowFont(job_.table->cell(job_.doneCol, row), job_.strikeOut)) {
+    case RowFont::Own:
+        return font;
+    case RowFont::Plain:
+    case RowFont::Struck:
+        font.setBold(false);
+        font.setItalic(false);
+        font.setUnderline(false);
+        font.setStrikeOut(bodyRowFont(job_.table->cell(job_.doneCol, row), job_.strikeOut) ==
+                          RowFont::Struck);
+        return font;
+    }
+    return font;
+}
+
+QString TablePrinter::cellText(int col, int row) const {
+    QString text = toQt(job_.table->cell(col, row));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+double TablePrinter::measureRow(int row, QPrinter& printer) const {
+    const QFontMetricsF metrics(rowFont(row), &printer);
+    const double padding = job_.page.columnSpacing / 10.0 * dotsPerMm_;
+    double height = metrics.height();
+    for (int c = 0; c < job_.table->colCount(); ++c) {
+        const QString text = cellText(c, row);
+        if (text.isEmpty())
+            continue;
+        const double room = std::max(colWidth_[static_cast<std::size_t>(c)] - padding, 1.0);
+        height = std::max(height, metrics.boundingRect(QRectF(0, 0, room, 1e9), kTextFlags, text).height());
+    }
+    return height + job_.page.rowSpacing / 10.0 * dotsPerMm_;
+}
+
+void TablePrinter::newPage(Page& page, double& y) {
+    pages_.push_back(std::move(page));
+    page = Page{};
+    y = bodyTop_;
+    if (job_.page.repeatHeader && bodyTop_ + rowHeight_[0] < bodyBottom_ - rowHeight_[0]) {
+        page.header = true;
+        y += rowHeight_[0];
+    }
+}
+
+bool TablePrinter::layOut(QPrinter& printer, const Progress& progress) {
+    const PageSettings& p = job_.page;
+    const Table& table = *job_.table;
+    dotsPerMm_ = printer.resolution() / 25.4;
+    pageWidth_ = printer.width();
+    pageHeight_ = printer.height();
+
+    // Bands: the lines at the top and the bottom of the printable area.
+    const QFontMetricsF titleMetrics(title_, &printer);
+    const QFontMetricsF footerMetrics(footer_, &printer);
+    const double spacing = p.titleSpacing / 10.0 * dotsPerMm_;
+    double top = 0;
+    if (p.titlePlace != BandPlace::None)
+        top = std::max(top, titleMetrics.height());
+    for (const BandPlace place : {p.datePlace, p.timePlace, p.pageNumberPlace})
+        if (atTop(place))
+            top = std::max(top, footerMetrics.height());
+    double bottom = 0;
+    for (const BandPlace place : {p.titlePlace, p.datePlace, p.timePlace, p.pageNumberPlace})
+        if (atBottom(place))
+            bottom = std::max(bottom, place == p.titlePlace ? titleMetrics.height() : footerMetrics.height());
+    bodyTop_ = top > 0 ? top + spacing : 0;
+    bodyBottom_ = pageHeight_ - (bottom > 0 ? bottom + spacing : 0);
+
+    // Columns: the screen widths scaled to the page width, the table centred.
+    std::vector<int> widths = job_.columnWidths;
+    widths.resize(static_cast<std::size_t>(table.colCount()), kDefaultColWidth);
+    for (std::size_t c = 0; c < widths.size(); ++c)
+        if (widths[c] <= 0)
+            widths[c] = table.colWidth(static_cast<int>(c)) > 0 ? table.colWidth(static_cast<int>(c)) : 1;
+    const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
+    double tableWidth = total / 96.0 * 25.4 * dotsPerMm_;
+    if (p.scaleToPageWidth || tableWidth > pageWidth_)
+        tableWidth = pageWidth_;
+    tableLeft_ = p.centred ? (pageWidth_ - tableWidth) / 2 : 0;
+    colLeft_.assign(widths.size(), 0);
+    colWidth_.assign(widths.size(), 0);
+    double x = tableLeft_;
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+        colLeft_[c] = x;
+        colWidth_[c] = total > 0 ? widths[c] * tableWidth / total : 0;
+        x += colWidth_[c];
+    }
+
+    // Rows, then pages.
+    const int rows = table.rowCount();
+    rowHeight_.assign(static_cast<std::size_t>(rows), 0);
+    for (int r = 0; r < rows; ++r) {
+        if (progress && r % 200 == 0 && !progress(static_cast<int>(500LL * r / std::max(rows, 1))))
+            return false;
+        rowHeight_[static_cast<std::size_t>(r)] = measureRow(r, printer);
+    }
+    pages_.clear();
+    Page page;
+    double y = bodyTop_;
+    for (int r = 0; r < rows; ++r) {
+        const double h = rowHeight_[static_cast<std::size_t>(r)];
+        if (y + h > bodyBottom_ && !page.slices.empty())
+            newPage(page, y);
+        if (y + h <= bodyBottom_) {
+            page.slices.push_back({r, 0, h});
+            y += h;
+            continue;
+        }
+        // Taller than the room of a whole page: it runs on over the next pages.
+        double offset = 0;
+        while (offset < h) {
+            const double take = std::min(bodyBottom_ - y, h - offset);
+            page.slices.push_back({r, offset, take});
+            offset += take;
+            y += take;
+            if (offset < h)
+                newPage(page, y);
+        }
+    }
+    pages_.push_back(std::move(page));
+    return true;
+}
+
+void TablePrinter::paintBand(QPainter& painter, const QRectF& area, const QString& text, Qt::Alignment align,
+                             const QFont& font) const {
+    painter.setFont(font);
+    painter.drawText(area, static_cast<int>(align), text);
+}
+
+void TablePrinter::paintRow(QPainter& painter, int row, double top, double offset, double height) {
+    const Table& table = *job_.table;
+    const double full = rowHeight_[static_cast<std::size_t>(row)];
+    const double padX = job_.page.columnSpacing / 20.0 * dotsPerMm_;
+    const double padY = job_.page.rowSpacing / 20.0 * dotsPerMm_;
+    painter.save();
+    painter.setClipRect(QRectF(0, top, pageWidth_, height));
+    painter.setFont(rowFont(row));
+    const double rowTop = top - offset;
+    for (int c = 0; c < table.colCount(); ++c) {
+        const QRectF cellRect(colLeft_[static_cast<std::size_t>(c)], rowTop,
+                              colWidth_[static_cast<std::size_t>(c)], full);
+        if (job_.page.borders)
+            painter.drawRect(cellRect);
+        const QString text = cellText(c, row);
+        if (!text.isEmpty())
+            painter.drawText(cellRect.adjusted(padX, padY, -padX, -padY), kTextFlags, text);
+    }
+    painter.restore();
+}
+
+void TablePrinter::paintPage(QPainter& painter, int index) {
+    const PageSettings& p = job_.page;
+    const Page& page = pages_[static_cast<std::size_t>(index)];
+    const QFontMetricsF titleMetrics(title_, painter.device());
+    const QFontMetricsF footerMetrics(footer_, painter.device());
+    const QString number = toQt(pageNumberText(p.pageNumberPrefix, index + 1, pageCount()));
+    struct Item {
+        BandPlace place;
+        QString text;
+        const QFont* font;
+        double height;
+    };
+    const Item items[] = {{p.titlePlace, titleText_, &title_, titleMetrics.height()},
+                          {p.datePlace, printDate_, &footer_, footerMetrics.height()},
+                          {p.timePlace, printTime_, &footer_, footerMetrics.height()},
+                          {p.pageNumberPlace, number, &footer_, footerMetrics.height()}};
+    for (const Item& item : items) {
+        if (atTop(item.place))
+            paintBand(painter, QRectF(0, 0, pageWidth_, item.height), item.text, alignmentOf(item.place),
+                      *item.font);
+        else if (atBottom(item.place))
+            paintBand(painter, QRectF(0, pageHeight_ - item.height, pageWidth_, item.height), item.text,
+                      alignmentOf(item.place), *item.font);
+    }
+    double y = bodyTop_;
+    if (page.header) {
+        paintRow(painter, 0, y, 0, rowHeight_[0]);
+        y += rowHeight_[0];
+    }
+    for (const Slice& slice : page.slices) {
+        paintRow(painter, slice.row, y, slice.offset, slice.height);
+        y += slice.height;
+    }
+}
+
+bool TablePrinter::print(QPrinter& printer, const Progress& progress) {
+    if (!job_.table || job_.table->colCount() == 0 || job_.table->rowCount() == 0)
+        return false;
+    if (!layOut(printer, progress))
+        return false;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    QPen pen(QGuiApplication::palette().color(QPalette::WindowText));
+    pen.setWidthF(kBorderMm * dotsPerMm_);
+    painter.setPen(pen);
+    const int pages = pageCount();
+    for (int i = 0; i < pages; ++i) {
+        if (progress && !progress(500 + static_cast<int>(500LL * i / pages))) {
+            printer.abort();
+            return false;
+        }
+        if (i > 0)
+            printer.newPage();
+        paintPage(painter, i);
+    }
+    return painter.end();
+}
+
+bool TablePrinter::printWithProgress(QPrinter& printer, QWidget* parent) {
+    QProgressDialog dialog(QCoreApplication::translate("TablePrinter", "Printing..."),
+                           QCoreApplication::translate("TablePrinter", "Cancel"), 0, 1000, parent);
+    dialog.setObjectName(QStringLiteral("PrintProgress"));
+    dialog.setWindowTitle(QStringLiteral("Print"));
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setMinimumDuration(500);
+    return print(printer, [&dialog](int permille) {
+        dialog.setValue(permille);
+        QCoreApplication::processEvents();
+        return !dialog.wasCanceled();
+    });
+}
+
+} // namespace orvella
