@@ -410,7 +410,9 @@ std::string pluralS(int count) {
 
 std::string relativeDateText(int date, const Clock& clock) {
     const int today = clock.today();
-    const int days = date > today ? date - today : today - date;
+    // Dates from a damaged file may lie near either end of int: count apart in long long.
+    const long long days =
+        date > today ? static_cast<long long>(date) - today : static_cast<long long>(today) - date;
     const bool future = date > today;
     if (days == 0)
         return "Today";
@@ -425,7 +427,7 @@ std::string relativeDateText(int date, const Clock& clock) {
     const std::string n = std::to_string(days);
 
     if (future) {
-        const int weeks = (days + dayOfWeek(today) - 1) / 7;
+        const long long weeks = (days + dayOfWeek(today) - 1) / 7;
         const int months = monthsApart;
         const int years = year - thisYear;
         if (weeks <= 5)
@@ -442,7 +444,7 @@ std::string relativeDateText(int date, const Clock& clock) {
         return text;
     }
 
-    const int weeks = (dayOfWeek(date) + days - 1) / 7;
+    const long long weeks = (dayOfWeek(date) + days - 1) / 7;
     const int months = -monthsApart;
     const int years = thisYear - year;
     if (weeks <= 6)

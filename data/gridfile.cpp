@@ -1,5 +1,6 @@
 #include "data/gridfile.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -148,6 +149,7 @@ GridReadReport parseGrid(Table& table, std::string_view bytes, const std::string
     };
 
     const std::string corrupt = "File contains no data or corrupt file " + path;
+    int declaredRows = 0;
     std::string_view line;
     if (nextLine(line) && !line.empty()) {
         const std::size_t comma = line.find(',');
@@ -157,17 +159,37 @@ GridReadReport parseGrid(Table& table, std::string_view bytes, const std::string
             !parseInt(line.substr(comma + 1), rows) || cols < 1 || rows < 1 || cols > kMaxGridCols ||
             rows > kMaxGridRows || cols * rows > kMaxGridCells)
             throw GridFileError(corrupt);
-        // Leave room for rows added later (a repeat adds thousands at once) so that growing
-        // the table does not move every cell.
+        declaredRows = static_cast<int>(rows);
         table.setColCount(static_cast<int>(cols));
-        table.reserveRows(static_cast<int>(rows + std::max<long long>(rows / 8, 8192)));
-        table.setRowCount(static_cast<int>(rows));
+        // A line that fills a row takes at least six bytes: a size line asking for far more
+        // rows than that cannot be filled, and its rows are made only as cells reach them.
+        if (rows <= static_cast<long long>(bytes.size() / 6) + kMaxTrailingEmptyRows + 2) {
+            // Leave room for rows added later (a repeat adds thousands at once) so that
+            // growing the table does not move every cell.
+            table.reserveRows(static_cast<int>(rows + std::max<long long>(rows / 8, 8192)));
+            table.setRowCount(static_cast<int>(rows));
+        } else {
+            table.setRowCount(std::min(table.rowCount(), declaredRows));
+        }
     }
-    if (table.colCount() < 1 || table.rowCount() < 1)
+    if (table.colCount() < 1 || (table.rowCount() < 1 && declaredRows < 1))
         throw GridFileError(corrupt);
 
     const int cols = table.colCount();
-    const int rows = table.rowCount();
+    const int rows = declaredRows > 0 ? declaredRows : table.rowCount();
+    // Stores a cell at `row` (below `rows`), making the rows up to it when they are not made
+    // yet; an empty cell there changes nothing.
+    auto store = [&table, rows](int col, int row, std::string_view text) {
+        if (row >= table.rowCount()) {
+            if (text.empty())
+                return;
+            const int grown = static_cast<int>(
+                std::min<long long>(rows, std::max<long long>(row + 1LL, 2LL * table.rowCount())));
+            table.reserveRows(grown);
+            table.setRowCount(grown);
+        }
+        decodeCell(text, table.cell(col, row));
+    };
     while (nextLine(line)) {
         if (line.size() >= 2 && line[0] == 'c' && line[1] == 'w') {
             const std::string_view rest = line.substr(std::min<std::size_t>(3, line.size()));
@@ -191,7 +213,7 @@ GridReadReport parseGrid(Table& table, std::string_view bytes, const std::string
                 fastRow = fastRow * 10 + (line[at++] - '0');
             if (at > rowStart && at < line.size() && line[at] == ',') {
                 if (fastCol < cols && fastRow < rows)
-                    decodeCell(line.substr(at + 1), table.cell(fastCol, fastRow));
+                    store(fastCol, fastRow, line.substr(at + 1));
                 else
                     ++report.skippedLines;
                 continue;
@@ -207,8 +229,19 @@ GridReadReport parseGrid(Table& table, std::string_view bytes, const std::string
                 ++report.skippedLines;
             continue;
         }
-        decodeCell(line.substr(second + 1), table.cell(col, row));
+        store(col, row, line.substr(second + 1));
     }
+
+    // Far more empty rows after the last row that holds a cell than any real file has: one
+    // blank row is kept of them, so the table (and the size written back) stays in
+    // proportion to the file. Other tables keep the size their file gives exactly.
+    int lastUsed = std::min(table.rowCount(), rows) - 1;
+    while (lastUsed >= 0 && table.isRowEmpty(lastUsed))
+        --lastUsed;
+    if (declaredRows > 0 && rows - 1 - lastUsed > kMaxTrailingEmptyRows)
+        table.setRowCount(std::max(1, lastUsed + 2));
+    else if (table.rowCount() != rows)
+        table.setRowCount(rows);
     return report;
 }
 
@@ -266,8 +299,9 @@ std::string formatGrid(const Table& table) {
 }
 
 void saveGrid(const Table& table, const std::string& path) {
+    errno = 0;
     if (!writeFileSafely(path, formatGrid(table)))
-        throw GridFileError("Cannot Create " + path);
+        throw GridFileError(cannotCreateText(path, errno));
 }
 
 std::string cannotCreateText(const std::string& path, int reason) {
@@ -279,13 +313,52 @@ std::string cannotCreateText(const std::string& path, int reason) {
     return text;
 }
 
+#ifndef _WIN32
+
 bool readWholeFile(const std::string& path, std::string& bytes) {
+    // Without blocking: a FIFO where a data file should be would wait for a writer for ever.
+    // Only a regular file is read (a link to one is followed), with its size from the opened
+    // file: a folder or a device reports sizes that mean nothing.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
+              static_cast<unsigned long long>(st.st_size) <= kMaxFileBytes;
+    if (ok) {
+        bytes.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                ok = false;
+                break;
+            }
+            if (n == 0) // the file became shorter since it was opened
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        bytes.resize(got);
+    }
+    ::close(fd);
+    return ok;
+}
+
+#else
+
+bool readWholeFile(const std::string& path, std::string& bytes) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return false;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
         return false;
     bool ok = std::fseek(f, 0, SEEK_END) == 0;
     const long size = ok ? std::ftell(f) : -1;
-    ok = ok && size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
+    ok = ok && size >= 0 && static_cast<unsigned long long>(size) <= kMaxFileBytes &&
+         std::fseek(f, 0, SEEK_SET) == 0;
     if (ok) {
         bytes.resize(static_cast<std::size_t>(size));
         ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
@@ -293,6 +366,8 @@ bool readWholeFile(const std::string& path, std::string& bytes) {
     std::fclose(f);
     return ok;
 }
+
+#endif
 
 std::string saveTarget(const std::string& path) {
     namespace fs = std::filesystem;
@@ -348,7 +423,9 @@ bool writeFileSafely(const std::string& linkOrPath, std::string_view bytes) {
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
+        const int reason = errno; // what the caller tells the user
         ::unlink(temp.c_str());
+        errno = reason;
         return false;
     }
     syncFolderOf(path);

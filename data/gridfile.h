@@ -29,6 +29,10 @@ struct GridReadReport {
     bool whole() const { return skippedLines == 0 && !stoppedEarly; }
 };
 
+// More empty rows than this after the last row that holds a cell are not kept: a table read
+// from such a file ends one blank row after that row.
+inline constexpr int kMaxTrailingEmptyRows = 1'000;
+
 // Loads a grid file into `table`. Cells the file does not list keep their text.
 // Raises "Cannot open file <path>" or "File contains no data or corrupt file <path>".
 GridReadReport loadGrid(Table& table, const std::string& path);
@@ -38,7 +42,7 @@ GridReadReport parseGrid(Table& table, std::string_view bytes, const std::string
 
 // Saves `table` to `path` through a temporary file in the same folder that is flushed and
 // renamed over the target, so a failed save leaves the previous file whole.
-// Raises "Cannot Create <path>".
+// Raises "Cannot Create <path>" with the system's reason on a second line.
 void saveGrid(const Table& table, const std::string& path);
 
 // "Cannot Create <path>", and when `reason` (an errno value) is not 0 a line break and the
@@ -56,10 +60,16 @@ inline constexpr const char* kSaveTempMarker = ".saving-";
 // itself, so a data file linked elsewhere (a synchronised folder) stays a link.
 std::string saveTarget(const std::string& path);
 
-// Writes `bytes` to `path` the same safe way; false when any step fails.
+// Writes `bytes` to `path` the same safe way; false when any step fails, with errno telling
+// why.
 bool writeFileSafely(const std::string& path, std::string_view bytes);
 
-// Reads a whole file; false when it cannot be opened or read.
+// The largest file that is read whole; a bigger one cannot be a real data file.
+inline constexpr unsigned long long kMaxFileBytes = 1ULL << 30;
+
+// Reads a whole regular file (or one a link points to) without blocking; false when it
+// cannot be opened or read, is no regular file (a folder, FIFO, device or socket) or is
+// larger than kMaxFileBytes.
 bool readWholeFile(const std::string& path, std::string& bytes);
 
 } // namespace orvella

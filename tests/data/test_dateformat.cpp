@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace orvella {
 namespace {
 
@@ -334,6 +336,30 @@ INSTANTIATE_TEST_SUITE_P(Dates, RelativeDate,
                                          RelativeCase{{2003, 1, 15}, {2000, 12, 15}, "2 yrs 1 mon ago"},
                                          RelativeCase{{2003, 3, 26}, {2000, 1, 10}, "3 yrs 2 mons ago"},
                                          RelativeCase{{2003, 3, 26}, {2000, 3, 1}, "3 yrs ago"}));
+
+// Dates from a damaged file can lie anywhere in int: the count of days between them and today
+// must not overflow (the sanitizer build stops at a signed overflow).
+TEST(RelativeDateLimits, DatesNearTheEndsOfInt) {
+    struct Case {
+        const char* name;
+        int date;
+        double today;
+        bool ago;
+    };
+    const Case cases[] = {
+        {"largest date", std::numeric_limits<int>::max(), 45000.5, false},
+        {"smallest date", std::numeric_limits<int>::min(), 45000.5, true},
+        {"largest from a negative today", std::numeric_limits<int>::max(), -100000.5, false},
+        {"smallest from the largest today", std::numeric_limits<int>::min(),
+         std::numeric_limits<int>::max() - 0.5, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FixedClock clock(c.today);
+        const std::string text = relativeDateText(c.date, clock);
+        EXPECT_NE(text.find(" yrs"), std::string::npos) << text;
+        EXPECT_EQ(text.ends_with("ago"), c.ago) << text;
+    }
+}
 
 TEST(PluralS, OnlyAboveOne) {
     EXPECT_EQ(pluralS(0), "");

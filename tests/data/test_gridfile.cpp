@@ -192,7 +192,8 @@ TEST(GridFile, SaveAndLoadFiles) {
         saveGrid(t, dir.file("no/such/folder.grd"));
         ADD_FAILURE();
     } catch (const GridFileError& e) {
-        EXPECT_EQ(e.what(), "Cannot Create " + dir.file("no/such/folder.grd"));
+        EXPECT_EQ(e.what(),
+                  "Cannot Create " + dir.file("no/such/folder.grd") + "\nNo such file or directory");
     }
 }
 
@@ -241,7 +242,7 @@ TEST(GridFile, AFailedSaveLeavesThePreviousFileWhole) {
         rlimit limit{4096, 4096};
         setrlimit(RLIMIT_FSIZE, &limit);
     });
-    EXPECT_EQ(sizeError, "Cannot Create " + path);
+    EXPECT_EQ(sizeError, "Cannot Create " + path + "\nFile too large");
     EXPECT_EQ(dir.read("grid.grd"), before);
 
     // A folder the user may not write to (as root, the child gives up its rights first).
@@ -253,7 +254,7 @@ TEST(GridFile, AFailedSaveLeavesThePreviousFileWhole) {
         }
     });
     chmod(dir.path().c_str(), 0755);
-    EXPECT_EQ(permissionError, "Cannot Create " + path);
+    EXPECT_EQ(permissionError, "Cannot Create " + path + "\nPermission denied");
     EXPECT_EQ(dir.read("grid.grd"), before);
 
     // No temporary file is left behind.
