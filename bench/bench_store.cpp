@@ -4,9 +4,13 @@
 //   cmake --build build-bench --target bench_store
 //   build-bench/bench/bench_store --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "data/DateTime.h"
+#include "data/GridSort.h"
 #include "data/TaskStore.h"
 #include "data/gridfile.h"
+#include "tasks/TaskBook.h"
+#include "tasks/completion.h"
 #include "tasks/recurrence.h"
+#include "tasks/taskedit.h"
 
 #include <benchmark/benchmark.h>
 
@@ -192,6 +196,116 @@ BENCHMARK(BM_RepeatDaily20Years)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DateTaskState168Cells)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadedStoreMemory)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// --- a real add and a real delete of one task on a day in the middle of the store, in memory
+// (the save is left out): the way the window did it, and the task book's operation. Each
+// round puts the store back (untimed) for the next.
+
+const int kMiddleDay = kFirstDay + kDays / 2;
+const TaskFields kBenchTask{"9:15 AM", "Work", "benchmark task", "No", "No"};
+
+// Saves nothing: the figures are of the change in memory.
+class NoSaver final : public FileSaver {
+public:
+    void save(const Table&, const std::string&) override {}
+};
+
+int rowOfBenchTask(const Table& day) {
+    for (int r = 1; r < day.rowCount(); ++r)
+        if (day.cell(DayCol::What, r) == kBenchTask.what)
+            return r;
+    return -1;
+}
+
+// File in the first free row, sort the day by time, write the day back, sort the store.
+void windowAdd(Table& store, Table& day, const TaskVisibility& all, const FormatSettings& fs,
+               const Clock& clock) {
+    fileDayTask(day, kBenchTask);
+    sortGridRows(day, 0, true, true, fs, clock);
+    copyDayToStore(store, kMiddleDay, day, all);
+    sortStore(store);
+}
+
+// Remove the row, count its repeats in the whole store, write the day back, sort the store.
+void windowDelete(Table& store, Table& day, int row, const TaskVisibility& all) {
+    const TaskFields removed = dayRowTask(day, row);
+    removeGridRow(day, row);
+    benchmark::DoNotOptimize(countRepeats(store, kMiddleDay, removed.category, removed.what, removed.done));
+    copyDayToStore(store, kMiddleDay, day, all);
+    sortStore(store);
+}
+
+void BM_AddWindow(benchmark::State& state) {
+    Table store = storeOf(static_cast<int>(state.range(0)));
+    const AllTasksVisible all;
+    const FormatSettings fs = FormatSettings::enUS();
+    const FixedClock clock(kMiddleDay);
+    Table day = newDayTable();
+    copyDayFromStore(store, kMiddleDay, day, all);
+    for (auto _ : state) {
+        windowAdd(store, day, all, fs, clock);
+        state.PauseTiming();
+        windowDelete(store, day, rowOfBenchTask(day), all);
+        state.ResumeTiming();
+    }
+}
+
+void BM_DeleteWindow(benchmark::State& state) {
+    Table store = storeOf(static_cast<int>(state.range(0)));
+    const AllTasksVisible all;
+    const FormatSettings fs = FormatSettings::enUS();
+    const FixedClock clock(kMiddleDay);
+    Table day = newDayTable();
+    copyDayFromStore(store, kMiddleDay, day, all);
+    for (auto _ : state) {
+        state.PauseTiming();
+        windowAdd(store, day, all, fs, clock);
+        const int row = rowOfBenchTask(day);
+        state.ResumeTiming();
+        windowDelete(store, day, row, all);
+    }
+}
+
+// A task book on a copy of the store, with the middle day selected.
+struct BenchBook {
+    explicit BenchBook(int tasks) : book(".", saver, fs, clock) {
+        book.adopt(storeOf(tasks), newTodoTable(), newCompletedTable());
+        book.readFromStore(kMiddleDay);
+    }
+    NoSaver saver;
+    FormatSettings fs = FormatSettings::enUS();
+    FixedClock clock{static_cast<double>(kMiddleDay)};
+    TaskBook book;
+};
+
+void BM_AddTaskBook(benchmark::State& state) {
+    BenchBook b(static_cast<int>(state.range(0)));
+    const Task task = Task::of(kBenchTask, kMiddleDay);
+    for (auto _ : state) {
+        b.book.addDayTask(task);
+        state.PauseTiming();
+        b.book.removeDayTask(rowOfBenchTask(b.book.day()), false);
+        state.ResumeTiming();
+    }
+}
+
+void BM_DeleteTaskBook(benchmark::State& state) {
+    BenchBook b(static_cast<int>(state.range(0)));
+    const Task task = Task::of(kBenchTask, kMiddleDay);
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.book.addDayTask(task);
+        const int row = rowOfBenchTask(b.book.day());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(b.book.repeatsOf(row)); // the question a delete asks
+        b.book.removeDayTask(row, false);
+    }
+}
+
+BENCHMARK(BM_AddWindow)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddTaskBook)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteWindow)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteTaskBook)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
 // Collects the times so that the ratios can be printed after the usual table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -224,6 +338,17 @@ public:
         ratio("repeat over 7,400 days / save, 100k", "BM_RepeatDaily20Years/100000", "BM_Save/100000", 1.5);
         ratio("dateTaskState 1M / 10k", "BM_DateTaskState168Cells/1000000", "BM_DateTaskState168Cells/10000",
               2);
+        ratio("task book add / window add, 1M", "BM_AddTaskBook/1000000", "BM_AddWindow/1000000", 0.05);
+        ratio("task book delete / window delete, 1M", "BM_DeleteTaskBook/1000000", "BM_DeleteWindow/1000000",
+              0.05);
+        auto absolute = [this](const char* what, const std::string& name, double targetMs) {
+            if (!times_.count(name))
+                return;
+            std::cout << what << ": " << times_[name] << " ms (target <= " << targetMs << ")"
+                      << (times_[name] <= targetMs ? "" : "  MISSED") << "\n";
+        };
+        absolute("task book add, 1M", "BM_AddTaskBook/1000000", 2);
+        absolute("task book delete, 1M", "BM_DeleteTaskBook/1000000", 2);
     }
 
 private:
