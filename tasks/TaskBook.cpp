@@ -273,6 +273,8 @@ int TaskBook::repeatsOf(int row) const {
 
 BookChange TaskBook::removeDayTask(int row, bool withRepeats) {
     BookChange change;
+    if (day_.rowCount() < 2)
+        normaliseDayTable(day_);
     const Task removed = dayTask(std::clamp(row, 1, day_.rowCount() - 1));
     removeGridRow(day_, row);
     if (withRepeats) {

@@ -95,6 +95,27 @@ CompletionRecord record(std::string what, std::string origin = "Thu 2/12/2004") 
     return {static_cast<double>(D), 0.5, "Home", std::move(origin), std::move(what), "finished"};
 }
 
+// --- the day and the store --------------------------------------------------------------
+
+TEST_F(TaskBookTest, AStoreIsAdoptedInOrderAndADayReadAndWrittenBackUnchanged) {
+    start(storeWith({{key(D + 1, 101), "8:00 AM", "Home", "next", "No", "No"},
+                     {key(D, 102), "9:00 AM", "Home", "b", "No", "No"},
+                     {"", "", "", "lost row without key", "", ""},
+                     {key(D, 101), "8:00 AM", "Home", "a", "No", "No"}}));
+    const std::vector<StoreRowCells> sorted = {{key(D, 101), "8:00 AM", "Home", "a", "No", "No"},
+                                               {key(D, 102), "9:00 AM", "Home", "b", "No", "No"},
+                                               {key(D + 1, 101), "8:00 AM", "Home", "next", "No", "No"}};
+    EXPECT_EQ(rowsOf(book.store()), sorted);
+    EXPECT_EQ(book.selectedDate(), D);
+    EXPECT_EQ(dayRows(), (std::vector<StoreRowCells>{{"8:00 AM", "Home", "a", "No", "No"},
+                                                     {"9:00 AM", "Home", "b", "No", "No"}}));
+    const BookChange change = book.writeToStore(D);
+    EXPECT_EQ(change.dates, std::vector<int>{D});
+    EXPECT_EQ(rowsOf(book.store()), sorted);
+    EXPECT_EQ(saver.count(kStoreFile), 1);
+    expectSortedAndSaved();
+}
+
 // --- add ---------------------------------------------------------------------------------
 
 TEST_F(TaskBookTest, AnAddFilesTheTaskInTheDaysTimeOrderAndSavesTheStoreOnce) {
