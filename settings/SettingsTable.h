@@ -218,6 +218,8 @@ inline constexpr SettingDef kSettingsTable[] = {
     rows::computed("MemPass", "Width"),
     rows::boolean("MemPass", "Maximized", false),
     rows::numbered(rows::integer("PwGrid", "Col", -1, -1, rows::kPixelHigh), 0, 5),
+    // Whether the password list is enciphered with the user's passphrase (never the passphrase).
+    rows::boolean("Passwords", "Passphrase", false),
 
     rows::text("WebCal", "LastFile", ""),
     rows::text("WebCal", "LastFolder", ""),
@@ -390,6 +392,7 @@ inline constexpr IntegerKey MemPassHeight = key<T::Integer>("MemPass", "Height")
 inline constexpr IntegerKey MemPassWidth = key<T::Integer>("MemPass", "Width");
 inline constexpr BooleanKey MemPassMaximized = key<T::Boolean>("MemPass", "Maximized");
 inline constexpr IntegerKey PwGridCol = key<T::Integer>("PwGrid", "Col"); // .at(0) to .at(5)
+inline constexpr BooleanKey PasswordsPassphrase = key<T::Boolean>("Passwords", "Passphrase");
 
 inline constexpr TextKey WebCalLastFile = key<T::Text>("WebCal", "LastFile");
 inline constexpr TextKey WebCalLastFolder = key<T::Text>("WebCal", "LastFolder");
