@@ -98,17 +98,21 @@ std::optional<std::vector<std::string>> readCategoryFile(const std::string& path
     std::string bytes;
     if (!readWholeFile(path, bytes))
         throw GridFileError("Cannot open file " + path);
+    return splitCategoryLines(bytes);
+}
+
+std::vector<std::string> splitCategoryLines(std::string_view bytes) {
     // Lines end in CR LF; a lone CR or LF also ends one, so a file edited elsewhere still reads.
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < bytes.size()) {
         const std::size_t stop = bytes.find_first_of("\r\n", start);
-        if (stop == std::string::npos) {
-            lines.push_back(bytes.substr(start));
+        if (stop == std::string_view::npos) {
+            lines.emplace_back(bytes.substr(start));
             break;
         }
-        lines.push_back(bytes.substr(start, stop - start));
-        start = stop + (bytes.compare(stop, 2, "\r\n") == 0 ? 2 : 1);
+        lines.emplace_back(bytes.substr(start, stop - start));
+        start = stop + (bytes.substr(stop, 2) == "\r\n" ? 2 : 1);
     }
     return lines;
 }
