@@ -640,8 +640,10 @@ void TfrmMain::MemorizeScreen(bool ask) {
 void TfrmMain::RecoverScreenSize(bool fromMenu) {
     const QRect screenRect = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
     const int frameHeight = frameGeometry().height() - height();
+    const QRect desktop = screen() ? screen()->availableVirtualGeometry() : screenRect;
     const auto layout = readWindowLayout(env_.settings, fromMenu,
-                                         {screenRect.width(), screenRect.height(), std::max(frameHeight, 0)});
+                                         {screenRect.width(), screenRect.height(), std::max(frameHeight, 0),
+                                          desktop.left(), desktop.top(), desktop.width(), desktop.height()});
     if (!layout) {
         if (fromMenu)
             errorBox("Screen has not yet been memorized");

@@ -1,5 +1,7 @@
 #include "app/WindowLayout.h"
 
+#include <algorithm>
+
 namespace orvella {
 
 std::string layoutSection(bool fromMenu) {
@@ -11,20 +13,36 @@ std::optional<WindowLayout> readWindowLayout(const Settings& settings, bool from
     const std::string section = layoutSection(fromMenu);
     if (!settings.readBoolean(section, "Done", !fromMenu))
         return std::nullopt;
+    // Every stored value is clamped before any sum is formed from it: the window fits the
+    // desktop (or the screen) and is at least kMinWindowSide square, the sizing bars stay
+    // inside the window.
+    const int screenWidth = std::max(screen.screenWidth, kMinWindowSide);
+    const int screenHeight = std::max(screen.screenHeight, kMinWindowSide);
+    const bool desktopKnown = screen.desktopWidth > 0 && screen.desktopHeight > 0;
+    const int deskLeft = desktopKnown ? screen.desktopLeft : 0;
+    const int deskTop = desktopKnown ? screen.desktopTop : 0;
+    const int deskWidth = std::max(desktopKnown ? screen.desktopWidth : screenWidth, kMinWindowSide);
+    const int deskHeight = std::max(desktopKnown ? screen.desktopHeight : screenHeight, kMinWindowSide);
     WindowLayout l;
     l.maximized = settings.readBoolean(section, "Maximized", false);
     if (l.maximized) {
-        l.height = screen.screenHeight;
-        l.width = screen.screenWidth;
+        l.height = screenHeight;
+        l.width = screenWidth;
     } else {
-        l.height = settings.readInteger(section, "Height", screen.screenHeight - 60);
-        l.width = settings.readInteger(section, "Width", screen.screenWidth - 60);
-        l.top = settings.readInteger(section, "Top", (screen.screenHeight - l.height) / 2);
-        l.left = settings.readInteger(section, "Left", (screen.screenWidth - l.width) / 2);
+        l.height = std::clamp(settings.readInteger(section, "Height", screenHeight - 60), kMinWindowSide,
+                              std::min(deskHeight, screenHeight));
+        l.width = std::clamp(settings.readInteger(section, "Width", screenWidth - 60), kMinWindowSide,
+                             std::min(deskWidth, screenWidth));
+        l.top = std::clamp(settings.readInteger(section, "Top", (screenHeight - l.height) / 2), deskTop,
+                           deskTop + deskHeight - l.height);
+        l.left = std::clamp(settings.readInteger(section, "Left", (screenWidth - l.width) / 2), deskLeft,
+                            deskLeft + deskWidth - l.width);
     }
-    l.split1Pos = settings.readInteger(section, "Split1Pos", l.width * 8 / 21);
-    l.split2Pos = settings.readInteger(section, "Split2Pos", l.height / 4);
-    l.splitDay = settings.readInteger(section, "SplitDay", (l.height - screen.frameHeight) / 6);
+    l.split1Pos = std::clamp(settings.readInteger(section, "Split1Pos", l.width * 8 / 21), 0, l.width);
+    l.split2Pos = std::clamp(settings.readInteger(section, "Split2Pos", l.height / 4), 0, l.height);
+    const int clientHeight = std::max(l.height - std::clamp(screen.frameHeight, 0, l.height), 0);
+    l.splitDay =
+        std::clamp(settings.readInteger(section, "SplitDay", clientHeight / 6), 0, l.height - l.split2Pos);
     return l;
 }
 

@@ -27,7 +27,16 @@ struct ScreenFacts {
     int screenHeight = 0;
     // The window's outer height less its client height.
     int frameHeight = 0;
+    // The area all screens together offer, where a window may be placed; a width or height of
+    // 0 stands for the screen above at the origin.
+    int desktopLeft = 0;
+    int desktopTop = 0;
+    int desktopWidth = 0;
+    int desktopHeight = 0;
 };
+
+// The smallest width and height a remembered window is given.
+inline constexpr int kMinWindowSide = 200;
 
 // The section a layout lives in: "Memorize" for the automatic one, "MemorizeMe" for the
 // one memorised from the menu.
@@ -35,7 +44,8 @@ std::string layoutSection(bool fromMenu);
 
 // Reads a layout, value by value with its defaults: centred, 60 pixels smaller than the
 // screen, calendars 8/21 of the width, to-do list a quarter of the height, description box a
-// sixth of the client height. Nothing when no layout was memorised ("Done" off; it defaults
+// sixth of the client height. Stored values are clamped: the window to the screen and the
+// desktop, the sizing bars to the window. Nothing when no layout was memorised ("Done" off; it defaults
 // to on for the automatic layout and off for the menu's).
 std::optional<WindowLayout> readWindowLayout(const Settings& settings, bool fromMenu,
                                              const ScreenFacts& screen);

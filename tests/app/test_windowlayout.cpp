@@ -36,6 +36,49 @@ TEST(WindowLayout, MemorisedValuesComeBackValueByValue) {
     EXPECT_EQ(l->split1Pos, 800 * 8 / 21);
 }
 
+// Hostile or stale values: sizes at the integer limits, negative ones, a window placed off
+// every screen, sizing bars beyond the window. None may overflow (the sanitizer build stops at
+// a signed overflow) and all come back inside the screen and the window.
+TEST(WindowLayout, StoredValuesAreClampedToTheScreenAndTheWindow) {
+    struct Case {
+        const char* name;
+        const char* value;
+    };
+    const Case values[] = {{"max", "2147483647"}, {"min", "-2147483648"}, {"zero", "0"},
+                           {"negative", "-5"},    {"large", "25000"},     {"ordinary", "500"}};
+    const char* names[] = {"Height", "Width", "Top", "Left", "Split1Pos", "Split2Pos", "SplitDay"};
+    for (const Case& c : values) {
+        SCOPED_TRACE(c.name);
+        MemorySettingsBackend backend;
+        Settings s(backend);
+        for (const char* name : names)
+            backend.setValue("Memorize", name, c.value);
+        const auto l = readWindowLayout(s, false, screen);
+        ASSERT_TRUE(l);
+        EXPECT_GE(l->width, kMinWindowSide);
+        EXPECT_GE(l->height, kMinWindowSide);
+        EXPECT_LE(l->width, screen.screenWidth);
+        EXPECT_LE(l->height, screen.screenHeight);
+        EXPECT_GE(l->left, 0);
+        EXPECT_GE(l->top, 0);
+        EXPECT_LE(l->left + l->width, screen.screenWidth);
+        EXPECT_LE(l->top + l->height, screen.screenHeight);
+        EXPECT_GE(l->split1Pos, 0);
+        EXPECT_LE(l->split1Pos, l->width);
+        EXPECT_GE(l->split2Pos, 0);
+        EXPECT_GE(l->splitDay, 0);
+        EXPECT_LE(l->split2Pos + l->splitDay, l->height);
+    }
+
+    // A second screen to the right keeps a window placed on it.
+    MemorySettingsBackend backend;
+    Settings s(backend);
+    writeWindowLayout(s, false, {100, 2500, 700, 900, 300, 150, 80, false});
+    const auto l = readWindowLayout(s, false, {1920, 1080, 30, 0, 0, 3840, 1080});
+    EXPECT_EQ(l->left, 2500);
+    EXPECT_EQ(readWindowLayout(s, false, screen)->left, 1920 - 900);
+}
+
 TEST(ProgramInfo, AgeNoticeComesAYearAfterTheBuild) {
     const int built = encodeDate(2026, 3, 10);
     EXPECT_EQ(ageNotice(encodeDate(2027, 3, 10) + 0.5, built), "");
