@@ -6,6 +6,7 @@
 #include "data/gridfile.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <utility>
 
@@ -90,6 +91,7 @@ void TaskBook::adopt(Table store, Table todo, Table completed) {
     normaliseCompletedTable(completed_);
     // A store written by hand or by an older copy may be out of order; lookups need order.
     sortStore(store_);
+    repeatIndexValid_ = false;
 }
 
 void TaskBook::setFilter(const TaskVisibility* filter) {
@@ -127,7 +129,7 @@ BookChange TaskBook::readFromStore(int date) {
 BookChange TaskBook::writeToStore(int date) {
     // The day's rows go back as one block in the day's place: a sorted store stays sorted,
     // so no order check of the whole store follows.
-    copyDayToStore(store_, date, day_, *filter_);
+    replaceDay(date);
     BookChange change;
     change.dates = {date};
     saveTable(store_, storePath_, change);
@@ -135,7 +137,8 @@ BookChange TaskBook::writeToStore(int date) {
 }
 
 BookChange TaskBook::SortGridStore() {
-    sortStore(store_);
+    if (sortStore(store_))
+        repeatIndexValid_ = false;
     BookChange change;
     change.allDates = true;
     saveTable(store_, storePath_, change);
@@ -202,7 +205,7 @@ BookChange TaskBook::rescheduleDayTask(int row, const Task& task, int date) {
     if (date == selected_)
         return updateDayTask(row, task);
     removeGridRow(day_, row);
-    copyDayToStore(store_, selected_, day_, *filter_);
+    replaceDay(selected_);
     std::vector<StoreRow> rows;
     storeTask(rows, date, task);
     insertStoreRows(std::move(rows));
@@ -229,7 +232,7 @@ BookChange TaskBook::addRepeated(const Task& first, const Task& repeated, const 
     // not in the day table, and the write-back keeps it), sorted and written back.
     copyDayFromStore(store_, selected_, day_, *filter_);
     sortDayAsLastSorted();
-    copyDayToStore(store_, selected_, day_, *filter_);
+    replaceDay(selected_);
     BookChange change;
     change.dayChanged = true;
     std::vector<int> changed = dates;
@@ -249,7 +252,7 @@ BookChange TaskBook::updateRepeated(int row, const Task& updated, const Task& re
         storeTask(rows, date, stored);
     insertStoreRows(std::move(rows));
     updateDayRow(day_, row, updated.fields());
-    copyDayToStore(store_, selected_, day_, *filter_);
+    replaceDay(selected_);
     BookChange change;
     change.dayChanged = true;
     change.row = row;
@@ -263,11 +266,27 @@ BookChange TaskBook::updateRepeated(int row, const Task& updated, const Task& re
 int TaskBook::repeatsOf(int row) const {
     if (row <= 0 || row >= day_.rowCount())
         return 0;
-    const Task task = dayTask(row);
-    // Repeats lie on later days: in the sorted store, after the selected day's rows.
+    return laterRepeats(dayTask(row));
+}
+
+int TaskBook::laterRepeats(const Task& task) const {
+    ensureRepeatIndex();
+    const auto found = repeatDays_.find(repeatHash(task.category, task.what, task.done));
+    if (found == repeatDays_.end())
+        return 0;
+    // Repeats lie on later days; the index names the days, the rows of each day are checked.
+    std::vector<long long> days;
+    for (const long long date : found->second)
+        if (date > selected_)
+            days.push_back(date);
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
     int count = 0;
-    for (int r = firstRowFrom(store_, static_cast<long long>(selected_) + 1); r < store_.rowCount(); ++r)
-        count += isRepeatRow(store_, r, task) ? 1 : 0;
+    for (const long long date : days) {
+        const int last = firstRowFrom(store_, date + 1);
+        for (int r = firstRowFrom(store_, date); r < last; ++r)
+            count += isRepeatRow(store_, r, task) ? 1 : 0;
+    }
     return count;
 }
 
@@ -277,7 +296,7 @@ BookChange TaskBook::removeDayTask(int row, bool withRepeats) {
         normaliseDayTable(day_);
     const Task removed = dayTask(std::clamp(row, 1, day_.rowCount() - 1));
     removeGridRow(day_, row);
-    if (withRepeats) {
+    if (withRepeats && laterRepeats(removed) > 0) {
         // The rows that stay, from the first repeat on; rows before it do not move.
         const int from = firstRowFrom(store_, static_cast<long long>(selected_) + 1);
         int firstRemoved = -1;
@@ -287,6 +306,8 @@ BookChange TaskBook::removeDayTask(int row, bool withRepeats) {
             if (isRepeatRow(store_, r, removed)) {
                 if (firstRemoved < 0)
                     firstRemoved = r;
+                indexRow(parseStoreKey(store_.cell(StoreCol::Key, r)).date, removed.category, removed.what,
+                         removed.done, false);
                 dates.push_back(static_cast<int>(parseStoreKey(store_.cell(StoreCol::Key, r)).date));
             } else if (firstRemoved >= 0) {
                 keep.push_back(r - firstRemoved);
@@ -298,7 +319,7 @@ BookChange TaskBook::removeDayTask(int row, bool withRepeats) {
             addDates(change, std::move(dates));
         }
     }
-    copyDayToStore(store_, selected_, day_, *filter_);
+    replaceDay(selected_);
     change.dayChanged = true;
     change.row = row;
     addDates(change, {selected_});
@@ -369,8 +390,10 @@ BookChange TaskBook::saveCompleted() {
 
 BookChange TaskBook::save(bool sorted) {
     BookChange change;
-    if (sorted && sortStore(store_))
+    if (sorted && sortStore(store_)) {
         change.allDates = true;
+        repeatIndexValid_ = false;
+    }
     saveTable(store_, storePath_, change);
     saveTable(todo_, todoPath_, change);
     return change;
@@ -403,6 +426,7 @@ void TaskBook::insertStoreRows(std::vector<StoreRow> rows) {
     keyed.reserve(rows.size());
     for (StoreRow& row : rows) {
         const StoreKey key = parseStoreKey(row[StoreCol::Key]);
+        indexRow(key.date, row[StoreCol::Category], row[StoreCol::What], row[StoreCol::Done], true);
         keyed.push_back({key, std::move(row)});
     }
     std::stable_sort(keyed.begin(), keyed.end(), rowLess);
@@ -437,6 +461,59 @@ void TaskBook::insertStoreRows(std::vector<StoreRow> rows) {
     }
     std::move(tail.begin() + static_cast<std::ptrdiff_t>(t * cols), tail.end(), std::back_inserter(block));
     store_.replaceRows(first, static_cast<int>(tailRows), std::move(block));
+}
+
+void TaskBook::replaceDay(int date) {
+    if (repeatIndexValid_)
+        indexStoreRows(firstRowFrom(store_, date), firstRowFrom(store_, static_cast<long long>(date) + 1),
+                       false);
+    copyDayToStore(store_, date, day_, *filter_);
+    if (repeatIndexValid_)
+        indexStoreRows(firstRowFrom(store_, date), firstRowFrom(store_, static_cast<long long>(date) + 1),
+                       true);
+}
+
+std::size_t TaskBook::repeatHash(std::string_view category, std::string_view what, std::string_view done) {
+    const std::hash<std::string_view> hash;
+    std::size_t h = hash(category);
+    h = h * 1000003u ^ hash(what);
+    return h * 1000003u ^ hash(done);
+}
+
+void TaskBook::ensureRepeatIndex() const {
+    if (repeatIndexValid_)
+        return;
+    repeatDays_.clear();
+    repeatIndexValid_ = true;
+    indexStoreRows(1, store_.rowCount(), true);
+}
+
+void TaskBook::indexRow(long long date, std::string_view category, std::string_view what,
+                        std::string_view done, bool add) const {
+    if (!repeatIndexValid_)
+        return;
+    const std::size_t h = repeatHash(category, what, done);
+    if (add) {
+        repeatDays_[h].push_back(date);
+        return;
+    }
+    const auto found = repeatDays_.find(h);
+    if (found == repeatDays_.end())
+        return;
+    std::vector<long long>& days = found->second;
+    const auto at = std::find(days.begin(), days.end(), date);
+    if (at != days.end()) {
+        *at = days.back();
+        days.pop_back();
+    }
+    if (days.empty())
+        repeatDays_.erase(found);
+}
+
+void TaskBook::indexStoreRows(int first, int last, bool add) const {
+    for (int r = first; r < last; ++r)
+        indexRow(parseStoreKey(store_.cell(StoreCol::Key, r)).date, store_.cell(StoreCol::Category, r),
+                 store_.cell(StoreCol::What, r), store_.cell(StoreCol::Done, r), add);
 }
 
 void TaskBook::addDates(BookChange& change, std::vector<int> dates) {

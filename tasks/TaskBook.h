@@ -8,8 +8,11 @@
 #include "tasks/Task.h"
 #include "tasks/completion.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace orvella {
@@ -54,7 +57,10 @@ public:
     const Table& completed() const { return completed_; }
     // For the grid models and the few editors that work on cells in place. Whoever changes
     // store keys or cells through `storeTable` calls `SortGridStore` after.
-    Table& storeTable() { return store_; }
+    Table& storeTable() {
+        repeatIndexValid_ = false;
+        return store_;
+    }
     Table& dayTable() { return day_; }
     Table& todoTable() { return todo_; }
     Table& completedTable() { return completed_; }
@@ -126,6 +132,17 @@ private:
     void insertStoreRows(std::vector<std::vector<std::string>> rows);
     void storeTask(std::vector<std::vector<std::string>>& rows, int date, const Task& task) const;
     void sortDayAsLastSorted();
+    // Puts the day table back into the store as the rows of `date`, keeping the repeat index.
+    void replaceDay(int date);
+    // The repeat index: the days of the store rows by a hash of their Category, What and
+    // Done, so a delete finds its repeats without reading the whole store. Built on first use.
+    static std::size_t repeatHash(std::string_view category, std::string_view what, std::string_view done);
+    void ensureRepeatIndex() const;
+    // The store rows after the selected day with the task's Category, What and Done.
+    int laterRepeats(const Task& task) const;
+    void indexRow(long long date, std::string_view category, std::string_view what, std::string_view done,
+                  bool add) const;
+    void indexStoreRows(int first, int last, bool add) const;
     void saveTable(const Table& table, const std::string& path, BookChange& change);
     void recordCompletion(const CompletionRecord& record, BookChange& change);
     static void addDates(BookChange& change, std::vector<int> dates);
@@ -143,6 +160,8 @@ private:
     Table day_ = newDayTable();
     Table todo_ = newTodoTable();
     Table completed_ = newCompletedTable();
+    mutable std::unordered_map<std::size_t, std::vector<long long>> repeatDays_;
+    mutable bool repeatIndexValid_ = false;
     int selected_ = 0;
     int sortColumn_ = 0;
     bool sortAscending_ = true;

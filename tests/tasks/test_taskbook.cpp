@@ -393,6 +393,48 @@ TEST_F(TaskBookTest, DeletingRemovesTheRowAndOnRequestItsLaterRepeats) {
     }
 }
 
+TEST_F(TaskBookTest, TheRepeatCountFollowsEveryChangeOfTheStore) {
+    // After each step the count of every task of the selected day equals a count over the
+    // whole store.
+    auto expectCountsMatch = [this](const char* step) {
+        SCOPED_TRACE(step);
+        for (int r = 1; r < book.day().rowCount(); ++r) {
+            const Task t = book.dayTask(r);
+            EXPECT_EQ(book.repeatsOf(r),
+                      countRepeats(book.store(), book.selectedDate(), t.category, t.what, t.done))
+                << "row " << r;
+        }
+    };
+    start(storeWith({{key(D, 101), "8:00 AM", "Home", "gym", "No", "No"},
+                     {key(D, 102), "9:00 AM", "Home", "read", "No", "No"},
+                     {key(D + 7, 101), "8:00 AM", "Home", "gym", "No", "No"}}));
+    expectCountsMatch("adopted");
+    book.updateRepeated(2, book.dayTask(2), task("9:00:00 AM", "Home", "read"), {D + 1, D + 2, D + 7});
+    expectCountsMatch("repeated");
+    EXPECT_EQ(book.repeatsOf(2), 3);
+    book.rescheduleDayTask(1, book.dayTask(1), D + 14);
+    expectCountsMatch("rescheduled");
+    book.readFromStore(D + 1);
+    book.updateDayTask(1, task("9:00 AM", "Home", "read", "Yes"));
+    book.readFromStore(D);
+    expectCountsMatch("a repeat completed");
+    EXPECT_EQ(book.repeatsOf(1), 2);
+    book.addDayTask(task("7:00 AM", "Home", "gym"));
+    book.cloneDayTask(1);
+    expectCountsMatch("added and cloned");
+    book.readFromStore(D - 1);
+    book.addRepeated(task("6:00:00 AM", "Home", "gym"), task("6:00:00 AM", "Home", "gym"), {D, D + 30});
+    expectCountsMatch("a new task repeated");
+    EXPECT_EQ(book.repeatsOf(1), 6); // two on D, one each on D+7, D+14 and D+30, the new one on D
+    book.removeDayTask(1, true);
+    expectCountsMatch("deleted with its repeats");
+    book.readFromStore(D);
+    expectCountsMatch("back on the day");
+    book.storeTable().setCell(StoreCol::What, 1, "renamed by hand");
+    book.SortGridStore();
+    expectCountsMatch("edited in place");
+}
+
 TEST_F(TaskBookTest, DeletingTheOnlyTaskLeavesOneEmptyRowAndNoStoreRow) {
     struct Case {
         const char* name;
