@@ -2,7 +2,9 @@
 
 #include "app/ProgramInfo.h"
 #include "app/TfrmMain.h"
+#include "data/DataFiles.h"
 #include "data/Prompter.h"
+#include "data/UnsavedFiles.h"
 #include "organise/filter.h"
 #include "platform/DataFolder.h"
 #include "platform/LocaleFormats.h"
@@ -43,6 +45,8 @@ std::optional<int> Program::start() {
         errorBox("Cannot create the data folder " + fromQt(dataFolder_));
         return 1;
     }
+    // No other copy uses the folder now: what interrupted saves left there can go.
+    removeLeftoverTemporaries(fromQt(dataFolder_));
 
     SettingsBackend* backend = setup_.settings;
     if (!backend) {
@@ -67,6 +71,10 @@ std::optional<int> Program::start() {
     main_->attachCompleteDialog(frmComplete);
 
     instance_->ready();
+    QObject::connect(main_.get(), &TfrmMain::ending, instance_.get(), &SingleInstance::ending);
+    const std::string unsavedNotice = UnsavedFiles(fromQt(DataFolder::stateFolder())).takeStartNotice();
+    if (!unsavedNotice.empty())
+        warningBox(unsavedNotice);
     QObject::connect(instance_.get(), &SingleInstance::showRequested, main_.get(),
                      &TfrmMain::Showcalendar1Click);
 

@@ -5,14 +5,17 @@
 #include "app/ProgramIcon.h"
 #include "app/ProgramInfo.h"
 #include "app/WindowLayout.h"
+#include "data/DataFileKeeper.h"
 #include "data/DataFiles.h"
 #include "data/DateFormat.h"
 #include "data/GridSort.h"
+#include "data/UnsavedFiles.h"
 #include "data/Utility.h"
 #include "data/gridfile.h"
 #include "organise/FilterIcons.h"
 #include "organise/filter.h"
 #include "organise/listbox.h"
+#include "platform/DataFolder.h"
 #include "platform/Prompts.h"
 #include "platform/QtDates.h"
 #include "platform/QtText.h"
@@ -109,13 +112,15 @@ void TfrmMain::FormCreate() {
     }
     const std::string todoPath = dataFile(kTodoFile);
     try {
-        loadGrid(gridStore, storePath);
+        storeFile_ = std::make_unique<DataFileKeeper>(storePath, env_.clock);
+        todoFile_ = std::make_unique<DataFileKeeper>(todoPath, env_.clock);
+        storeFile_->load(gridStore);
         normaliseStoreTable(gridStore);
         if (!QFileInfo::exists(toQt(todoPath))) {
             errorBox("GridNon.grd file not found!");
             return;
         }
-        loadGrid(todoTasks, todoPath);
+        todoFile_->load(todoTasks);
         normaliseTodoTable(todoTasks);
     } catch (const GridFileError& e) {
         errorBox(e.what());
@@ -477,6 +482,13 @@ void TfrmMain::sortGridByHeader(QTableView* grid, Table& table, TableModel* mode
     sortGridRows(table, column, ascending, isDay, env_.formats, env_.clock);
     grid->horizontalHeader()->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
     model->reload();
+    if (!isDay) {
+        try {
+            saveTodoList();
+        } catch (const GridFileError& e) {
+            errorBox(e.what());
+        }
+    }
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -501,15 +513,38 @@ void TfrmMain::writeToStore(int date) {
 
 void TfrmMain::SortGridStore() {
     sortStore(gridStore);
-    saveGrid(gridStore, dataFile(kStoreFile));
+    storeFile_->save(gridStore);
 }
 
 void TfrmMain::saveTaskFiles(bool sorted) {
     if (sorted)
         SortGridStore();
     else
-        saveGrid(gridStore, dataFile(kStoreFile));
-    saveGrid(todoTasks, dataFile(kTodoFile));
+        storeFile_->save(gridStore);
+    saveTodoList();
+}
+
+void TfrmMain::saveTodoList() {
+    todoFile_->save(todoTasks);
+}
+
+std::string TfrmMain::stateFolder() const {
+    return env_.stateFolder.empty() ? fromQt(DataFolder::stateFolder()) : env_.stateFolder;
+}
+
+bool TfrmMain::saveAtEnd(bool ask) {
+    if (savedForEnd_)
+        return true;
+    try {
+        saveTaskFiles(true);
+    } catch (const GridFileError& e) {
+        if (ask && !confirmBox(std::string(e.what()) + "\n\nThe tasks could not be saved. Exit anyway?"))
+            return false;
+        UnsavedFiles(stateFolder())
+            .rescue({{kStoreFile, &gridStore}, {kTodoFile, &todoTasks}}, env_.clock.now());
+    }
+    savedForEnd_ = true;
+    return true;
 }
 
 // --- closing, hiding and showing ----------------------------------------------------------
@@ -534,11 +569,8 @@ void TfrmMain::FormClose() {
         MemorizeScreen(false);
     } catch (...) {
     }
-    try {
-        saveTaskFiles(true);
-    } catch (...) {
-        // The program ends anyway; the last successful save stays on disk.
-    }
+    saveAtEnd(false);
+    emit ending();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
@@ -546,7 +578,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (!FormCloseQuery()) {
+    if (!FormCloseQuery() || (!sessionEnding_ && !saveAtEnd(true))) {
         event->ignore();
         return;
     }
@@ -557,6 +589,8 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 }
 
 void TfrmMain::SayGoodBye() {
+    if (!saveAtEnd(true))
+        return;
     exiting_ = true;
     try {
         MemorizeScreen(false);
@@ -566,16 +600,19 @@ void TfrmMain::SayGoodBye() {
     if (timerPool_)
         timerPool_->stopAll();
     stopAlarmSound();
-    try {
-        saveTaskFiles(true);
-    } catch (...) {
-    }
+    emit ending();
     goodByeDone_ = true;
     QApplication::quit();
 }
 
 bool TfrmMain::WMQueryEndSession() {
     exiting_ = true;
+    sessionEnding_ = true;
+    // What the files have to say waits for the next start.
+    for (DataFileKeeper* file : {storeFile_.get(), todoFile_.get()})
+        if (file)
+            file->setNotice(
+                [folder = stateFolder()](const std::string& text) { UnsavedFiles(folder).addNote(text); });
     if (timerPool_)
         timerPool_->stopAll();
     return FormCloseQuery();

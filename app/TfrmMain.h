@@ -27,6 +27,7 @@ class QToolBar;
 namespace orvella {
 
 class CalendarPanel;
+class DataFileKeeper;
 class HintSwitch;
 class TfrmComplete;
 class TfrmEdit;
@@ -48,6 +49,9 @@ public:
         Settings& settings;
         const Clock& clock;
         FormatSettings& formats;
+        // Where unsaved files go when the program ends without being able to save; the
+        // per-user state folder when empty.
+        std::string stateFolder = {};
     };
 
     explicit TfrmMain(const Environment& env, QWidget* parent = nullptr);
@@ -138,6 +142,10 @@ public:
     void attachCompleteDialog(TfrmComplete* dialog);
     void CompletedTasks1Click();
 
+signals:
+    // The program has saved for the last time and is ending.
+    void ending();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -158,6 +166,12 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void setShownOnlyTriggers(bool enabled);
     void saveTaskFiles(bool sorted);
+    void saveTodoList();
+    // The last save at Exit or close. When it fails, `ask` asks whether to exit anyway (no:
+    // false, the program keeps running); the files it could not save are put in the state
+    // folder for the next start to name.
+    bool saveAtEnd(bool ask);
+    std::string stateFolder() const;
     void ChangeGridFonts();
     void setGridRowHeight(int height);
     void recolourCalendars(bool monthColouring);
@@ -169,6 +183,11 @@ private:
     bool shownOnce_ = false;
     bool exiting_ = false;
     bool goodByeDone_ = false;
+    bool sessionEnding_ = false; // a log-off or termination signal: nobody can answer
+    bool savedForEnd_ = false;
+    // "grid.grd" and "gridNon.grd", which keep what a save would destroy.
+    std::unique_ptr<DataFileKeeper> storeFile_;
+    std::unique_ptr<DataFileKeeper> todoFile_;
     int selectedDate_ = 0;
     NoFilterYet noFilterYet_;
     TfrmFilter* frmFilter_ = nullptr;

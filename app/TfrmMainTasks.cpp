@@ -268,6 +268,7 @@ void TfrmMain::btAddClick(bool dayTarget) {
             } else {
                 const int row = fileTodoTask(todoTasks, edit->task());
                 reloadGrid(gridNonday, row);
+                saveTodoList();
             }
             afterTaskChange();
         }
@@ -331,6 +332,7 @@ void TfrmMain::EditOrComplete(EditMode mode, TaskCommand command) {
             } else {
                 updateTodoRow(todoTasks, row, result);
                 reloadGrid(gridNonday, row);
+                saveTodoList();
             }
             afterTaskChange();
         }
@@ -358,6 +360,8 @@ void TfrmMain::CloneEntry() {
     try {
         if (day)
             writeToStore(selectedDate_);
+        else
+            saveTodoList();
     } catch (const GridFileError& e) {
         errorBox(e.what());
     }
@@ -406,6 +410,7 @@ void TfrmMain::deleteEntry(bool dayGrid, bool writeBack, bool skipRepeats, int d
         }
     } else {
         removeGridRow(todoTasks, row);
+        saveTodoList();
     }
     if (repeats > 0)
         removeRepeats(gridStore, date, removed.category, removed.what, removed.done);

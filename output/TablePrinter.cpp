@@ -12,8 +12,10 @@
 #include <QPalette>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace orvella {
@@ -21,7 +23,6 @@ namespace orvella {
 namespace {
 
 constexpr double kBorderMm = 0.2;
-constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
 bool atTop(BandPlace place) {
     return place == BandPlace::TopLeft || place == BandPlace::TopCentre || place == BandPlace::TopRight;
@@ -90,18 +91,44 @@ QString TablePrinter::cellText(int col, int row) const {
     return text;
 }
 
+int TablePrinter::layOutCell(const QString& text, const QFont& font, double width, QPaintDevice* device,
+                             const std::function<void(const QTextLine&, int)>& each) const {
+    int count = 0;
+    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    for (const QString& paragraph : paragraphs) {
+        QTextLayout layout(paragraph, font, device);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int first = count;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            ++count;
+        }
+        layout.endLayout();
+        if (count == first)
+            ++count; // an empty paragraph is an empty line
+        if (each)
+            for (int i = 0; i < layout.lineCount(); ++i)
+                each(layout.lineAt(i), first + i);
+    }
+    return count;
+}
+
 double TablePrinter::measureRow(int row, QPrinter& printer) const {
-    const QFontMetricsF metrics(rowFont(row), &printer);
+    const QFont font = rowFont(row);
+    const double pitch = QFontMetricsF(font, &printer).lineSpacing();
     const double padding = job_.page.columnSpacing / 10.0 * dotsPerMm_;
-    double height = metrics.height();
+    int lines = 1;
     for (int c = 0; c < job_.table->colCount(); ++c) {
         const QString text = cellText(c, row);
         if (text.isEmpty())
             continue;
         const double room = std::max(colWidth_[static_cast<std::size_t>(c)] - padding, 1.0);
-        height = std::max(height, metrics.boundingRect(QRectF(0, 0, room, 1e9), kTextFlags, text).height());
+        lines = std::max(lines, layOutCell(text, font, room, &printer, {}));
     }
-    return height + job_.page.rowSpacing / 10.0 * dotsPerMm_;
+    return lines * pitch + job_.page.rowSpacing / 10.0 * dotsPerMm_;
 }
 
 void TablePrinter::newPage(Page& page, double& y) {
@@ -151,14 +178,33 @@ bool TablePrinter::layOut(QPrinter& printer, const Progress& progress) {
     tableLeft_ = p.centred ? (pageWidth_ - tableWidth) / 2 : 0;
     colLeft_.assign(widths.size(), 0);
     colWidth_.assign(widths.size(), 0);
+    for (std::size_t c = 0; c < widths.size(); ++c)
+        colWidth_[c] = total > 0 ? widths[c] * tableWidth / total : 0;
+    // A column is never narrower than its heading: the widest column gives up the room.
+    if (table.rowCount() > 0 && !colWidth_.empty()) {
+        const QFontMetricsF headerMetrics(rowFont(0), &printer);
+        const double padding = p.columnSpacing / 10.0 * dotsPerMm_;
+        double deficit = 0;
+        for (std::size_t c = 0; c < colWidth_.size(); ++c) {
+            const double need =
+                headerMetrics.horizontalAdvance(cellText(static_cast<int>(c), 0)) + padding * 1.5;
+            if (colWidth_[c] < need) {
+                deficit += need - colWidth_[c];
+                colWidth_[c] = need;
+            }
+        }
+        auto widest = std::max_element(colWidth_.begin(), colWidth_.end());
+        if (deficit > 0 && *widest - deficit > *widest / 3)
+            *widest -= deficit;
+    }
     double x = tableLeft_;
     for (std::size_t c = 0; c < widths.size(); ++c) {
         colLeft_[c] = x;
-        colWidth_[c] = total > 0 ? widths[c] * tableWidth / total : 0;
         x += colWidth_[c];
     }
 
     // Rows, then pages.
+    const double padY = p.rowSpacing / 20.0 * dotsPerMm_;
     const int rows = table.rowCount();
     rowHeight_.assign(static_cast<std::size_t>(rows), 0);
     for (int r = 0; r < rows; ++r) {
@@ -178,10 +224,17 @@ bool TablePrinter::layOut(QPrinter& printer, const Progress& progress) {
             y += h;
             continue;
         }
-        // Taller than the room of a whole page: it runs on over the next pages.
+        // Taller than the room of a whole page: it runs on over the next pages, cut between
+        // two lines of text so that no line is halved.
+        const double pitch = QFontMetricsF(rowFont(r), &printer).lineSpacing();
         double offset = 0;
         while (offset < h) {
-            const double take = std::min(bodyBottom_ - y, h - offset);
+            double take = std::min(bodyBottom_ - y, h - offset);
+            if (offset + take < h && pitch > 0) {
+                const double cut = padY + std::floor((offset + take - padY) / pitch) * pitch;
+                if (cut > offset)
+                    take = cut - offset;
+            }
             page.slices.push_back({r, offset, take});
             offset += take;
             y += take;
@@ -204,18 +257,29 @@ void TablePrinter::paintRow(QPainter& painter, int row, double top, double offse
     const double full = rowHeight_[static_cast<std::size_t>(row)];
     const double padX = job_.page.columnSpacing / 20.0 * dotsPerMm_;
     const double padY = job_.page.rowSpacing / 20.0 * dotsPerMm_;
+    const QFont font = rowFont(row);
+    const double pitch = QFontMetricsF(font, painter.device()).lineSpacing();
+    const double rowTop = top - offset;
+    // Only the lines that lie wholly in this piece of the row are drawn.
+    const double eps = 0.01 * pitch;
+    const double from = offset - eps;
+    const double to = offset + height + eps;
     painter.save();
     painter.setClipRect(QRectF(0, top, pageWidth_, height));
-    painter.setFont(rowFont(row));
-    const double rowTop = top - offset;
     for (int c = 0; c < table.colCount(); ++c) {
-        const QRectF cellRect(colLeft_[static_cast<std::size_t>(c)], rowTop,
-                              colWidth_[static_cast<std::size_t>(c)], full);
+        const double left = colLeft_[static_cast<std::size_t>(c)];
+        const double width = colWidth_[static_cast<std::size_t>(c)];
         if (job_.page.borders)
-            painter.drawRect(cellRect);
+            painter.drawRect(QRectF(left, rowTop, width, full));
         const QString text = cellText(c, row);
-        if (!text.isEmpty())
-            painter.drawText(cellRect.adjusted(padX, padY, -padX, -padY), kTextFlags, text);
+        if (text.isEmpty())
+            continue;
+        layOutCell(text, font, std::max(width - 2 * padX, 1.0), painter.device(),
+                   [&](const QTextLine& line, int index) {
+                       const double lineTop = padY + index * pitch;
+                       if (lineTop >= from && lineTop + pitch <= to)
+                           line.draw(&painter, QPointF(left + padX, rowTop + lineTop - line.position().y()));
+                   });
     }
     painter.restore();
 }

@@ -11,8 +11,10 @@
 #include <functional>
 #include <vector>
 
+class QPaintDevice;
 class QPainter;
 class QPrinter;
+class QTextLine;
 class QWidget;
 
 namespace orvella {
@@ -56,6 +58,10 @@ private:
     bool layOut(QPrinter& printer, const Progress& progress);
     QFont rowFont(int row) const;
     QString cellText(int col, int row) const;
+    // Lays a cell's text out in lines of `width`, its own lines kept; `each` gets every
+    // line with its number. Returns the number of lines.
+    int layOutCell(const QString& text, const QFont& font, double width, QPaintDevice* device,
+                   const std::function<void(const QTextLine&, int)>& each) const;
     double measureRow(int row, QPrinter& printer) const;
     void newPage(Page& page, double& y);
     void paintPage(QPainter& painter, int index);

@@ -21,8 +21,14 @@ QString DataFolder::locate() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
+QString DataFolder::stateFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+}
+
 bool DataFolder::prepare(const QString& folder) {
-    if (QFileInfo::exists(folder))
+    // A folder with either task file is set up; one with neither (even an existing one, left
+    // by a first start that failed) is set up now.
+    if (!isFirstUse(fromQt(folder)))
         return true;
     if (!QDir().mkpath(folder))
         return false;

@@ -9,8 +9,11 @@ namespace orvella {
 class DataFolder {
 public:
     static QString locate();
-    // A folder that does not exist yet is created with an empty store and to-do list.
-    // False when that fails.
+    // The per-user state folder, where the program keeps what is not data: the files it could
+    // not save at a log-off, and its locks.
+    static QString stateFolder();
+    // A folder that holds neither task file (or does not exist yet) is given an empty store
+    // and to-do list, both or neither. False when that fails.
     static bool prepare(const QString& folder);
 };
 

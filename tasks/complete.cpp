@@ -47,12 +47,12 @@ QLabel* caption(QWidget* parent, const char* name, const char* text) {
 TfrmComplete::TfrmComplete(const std::string& dataFolder, const FormatSettings& formats, const Clock& clock,
                            QWidget* parent)
     : QDialog(parent), path_(joinPath(dataFolder, kCompletedFile)), formats_(formats), clock_(clock),
-      list_(newCompletedTable()) {
+      file_(path_, clock), list_(newCompletedTable()) {
     setObjectName(QStringLiteral("frmComplete"));
     setWindowTitle(QStringLiteral("Completed Tasks"));
     if (QFileInfo::exists(toQt(path_))) {
         try {
-            loadGrid(list_, path_);
+            file_.load(list_);
         } catch (const GridFileError& e) {
             errorBox(e.what());
             list_ = newCompletedTable();
@@ -170,8 +170,13 @@ void TfrmComplete::memoExit() {
             lines.push_back(fromQt(line));
         return memoText(lines);
     };
-    list_.setCell(CompCol::What, memoRow_, text(memWhat));
-    list_.setCell(CompCol::CompNotes, memoRow_, text(memPurpose));
+    const std::string what = text(memWhat);
+    const std::string notes = text(memPurpose);
+    if (what == list_.cell(CompCol::What, memoRow_) && notes == list_.cell(CompCol::CompNotes, memoRow_))
+        return;
+    list_.setCell(CompCol::What, memoRow_, what);
+    list_.setCell(CompCol::CompNotes, memoRow_, notes);
+    save();
     const int row = memoRow_;
     model_->reload();
     selectRow(row);
@@ -197,6 +202,7 @@ void TfrmComplete::Deleterow1Click() {
     if ((!options_ || options_->confirm) && !confirmBox("Really delete?"))
         return;
     removeGridRow(list_, row);
+    save();
     model_->reload();
     selectRow(std::min(row, list_.rowCount() - 1));
 }
@@ -205,6 +211,7 @@ void TfrmComplete::Clearallrows1Click() {
     if (!confirmBox("Really clear out ALL completed tasks?"))
         return;
     clearCompletedList(list_);
+    save();
     model_->reload();
     selectRow(1);
 }
@@ -215,7 +222,7 @@ void TfrmComplete::Close1Click() {
 
 void TfrmComplete::save() {
     try {
-        saveGrid(list_, path_);
+        file_.save(list_);
     } catch (const GridFileError& e) {
         errorBox(e.what());
     }

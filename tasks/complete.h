@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Clock.h"
+#include "data/DataFileKeeper.h"
 
 #include "data/FormatSettings.h"
 #include "data/Table.h"
@@ -61,6 +62,8 @@ private:
     std::string path_;
     const FormatSettings& formats_;
     const Clock& clock_;
+    // "gridComp.grd": a list that did not load whole keeps its original before it is saved.
+    DataFileKeeper file_;
     const OptionValues* options_ = nullptr;
     Table list_;
     int memoRow_ = -1;

@@ -3,6 +3,7 @@
 #include "app/TfrmMain.h"
 #include "data/DataFiles.h"
 #include "data/DateTime.h"
+#include "data/UnsavedFiles.h"
 #include "data/gridfile.h"
 #include "platform/QtDates.h"
 #include "platform/TrayIcon.h"
@@ -34,7 +35,8 @@ protected:
     MainWindowTest() : clock(buildDate() + 10 + 0.5), settings(backend) {}
 
     std::unique_ptr<TfrmMain> create() {
-        auto w = std::make_unique<TfrmMain>(TfrmMain::Environment{data.path(), settings, clock, formats});
+        auto w = std::make_unique<TfrmMain>(
+            TfrmMain::Environment{data.path(), settings, clock, formats, data.file("state")});
         w->setTaskFilter(&all);
         return w;
     }
@@ -229,6 +231,102 @@ TEST_F(MainWindowTest, AFailedSaveOnHidingIsShown) {
     w->Hidecalendar1Click();
     EXPECT_EQ(prompts.texts(BoxKind::Error),
               std::vector<std::string>{"Cannot Create " + data.file(kStoreFile)});
+}
+
+// The folders "unsaved-..." in the state folder.
+std::vector<std::string> unsavedFolders(const TempFolder& data) {
+    std::vector<std::string> found;
+    if (std::filesystem::exists(data.file("state")))
+        for (const auto& e : std::filesystem::directory_iterator(data.file("state")))
+            if (e.is_directory())
+                found.push_back(e.path().string());
+    return found;
+}
+
+// Exit and the close button report a failed save and ask; no keeps the program running, yes
+// ends it with the unsaved files kept for the next start to name.
+TEST_F(MainWindowTest, AFailedSaveAtExitAsksWhetherToExitAnyway) {
+    installEmptyDataFiles(data.path());
+    auto w = create();
+    ASSERT_TRUE(w->created());
+    w->show();
+    w->todoTasks.setCell(TodoCol::What, 1, "unsaved to-do");
+    std::filesystem::remove(data.file(kTodoFile));
+    std::filesystem::create_directory(data.file(kTodoFile)); // nothing can be renamed over it
+
+    prompts.answerConfirm(false);
+    w->SayGoodBye();
+    EXPECT_FALSE(w->exiting());
+    prompts.answerConfirm(false);
+    EXPECT_FALSE(w->close());
+    const auto asked = prompts.texts(BoxKind::Confirm);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].rfind("Cannot Create " + data.file(kTodoFile), 0), 0u) << asked[0];
+    EXPECT_NE(asked[0].find("Exit anyway?"), std::string::npos);
+    EXPECT_TRUE(unsavedFolders(data).empty());
+
+    prompts.answerConfirm(true);
+    w->SayGoodBye();
+    EXPECT_TRUE(w->exiting());
+    const auto folders = unsavedFolders(data);
+    ASSERT_EQ(folders.size(), 1u);
+    Table todo;
+    loadGrid(todo, folders[0] + "/" + kTodoFile);
+    EXPECT_EQ(todo.cell(TodoCol::What, 1), "unsaved to-do");
+    const std::string notice = UnsavedFiles(data.file("state")).takeStartNotice();
+    EXPECT_NE(notice.find(folders[0]), std::string::npos);
+}
+
+// At a log-off or a termination signal nobody can answer: no question, the files go to the
+// state folder.
+TEST_F(MainWindowTest, AFailedSaveAtTheSessionsEndKeepsTheFilesForTheNextStart) {
+    installEmptyDataFiles(data.path());
+    auto w = create();
+    ASSERT_TRUE(w->created());
+    w->show();
+    w->todoTasks.setCell(TodoCol::What, 1, "unsaved to-do");
+    std::filesystem::remove(data.file(kTodoFile));
+    std::filesystem::create_directory(data.file(kTodoFile));
+    EXPECT_TRUE(w->WMQueryEndSession());
+    EXPECT_TRUE(w->close());
+    EXPECT_TRUE(prompts.texts(BoxKind::Confirm).empty());
+    const auto folders = unsavedFolders(data);
+    ASSERT_EQ(folders.size(), 1u);
+    Table todo;
+    loadGrid(todo, folders[0] + "/" + kTodoFile);
+    EXPECT_EQ(todo.cell(TodoCol::What, 1), "unsaved to-do");
+}
+
+// One damaged byte in the store: the next save keeps the file as it was and says so once.
+TEST_F(MainWindowTest, AStoreThatDidNotLoadWholeIsKeptBeforeItIsSaved) {
+    std::string bytes = storeFile({{key(0, 101), "kept"}, {key(0, 102), "also kept"}});
+    bytes.insert(bytes.find("0,2,"), "\x1a"); // a byte 26 in the middle
+    data.write(kStoreFile, bytes);
+    data.write(kTodoFile, formatGrid(newTodoTable()));
+    auto w = create();
+    ASSERT_TRUE(w->created());
+    w->SayGoodBye();
+    const auto warned = prompts.texts(BoxKind::Warning);
+    ASSERT_EQ(warned.size(), 1u);
+    const std::size_t at = warned[0].find(data.file(kStoreFile) + ".damaged-");
+    ASSERT_NE(at, std::string::npos) << warned[0];
+    const std::string copy = warned[0].substr(at, data.file(kStoreFile).size() + 24);
+    EXPECT_EQ(data.read(copy.substr(data.path().size() + 1)), bytes);
+}
+
+// A change made by another program since the start is kept beside the file and named.
+TEST_F(MainWindowTest, AnOutsideChangeToTheToDoListIsKept) {
+    installEmptyDataFiles(data.path());
+    auto w = create();
+    ASSERT_TRUE(w->created());
+    Table theirs = newTodoTable();
+    theirs.setCell(TodoCol::What, 1, "written by another program");
+    saveGrid(theirs, data.file(kTodoFile));
+    w->SayGoodBye();
+    const auto warned = prompts.texts(BoxKind::Warning);
+    ASSERT_EQ(warned.size(), 1u);
+    EXPECT_NE(warned[0].find(data.file(kTodoFile) + ".outside-"), std::string::npos) << warned[0];
+    EXPECT_EQ(loaded(kTodoFile), newTodoTable());
 }
 
 TEST_F(MainWindowTest, TheVersionReminderComesAfterSixWeeks) {

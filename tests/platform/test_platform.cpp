@@ -9,10 +9,13 @@
 #include "tests/support/WaitFor.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <future>
 #include <stdexcept>
 
 namespace orvella {
@@ -91,29 +94,81 @@ TEST(DataFolder, ANewFolderGetsEmptyTaskFiles) {
     EXPECT_EQ(todo.colCount(), 3);
     EXPECT_EQ(todo.cell(1, 0), "What");
 
-    // An existing folder is left as it is, even without its files.
-    const std::string existing = dir.file("existing");
-    std::filesystem::create_directory(existing);
-    ASSERT_TRUE(DataFolder::prepare(QString::fromStdString(existing)));
-    EXPECT_FALSE(std::filesystem::exists(existing + "/" + kStoreFile));
+    // A folder left empty by a first start that failed is still new and is set up now.
+    const std::string empty = dir.file("empty");
+    std::filesystem::create_directory(empty);
+    ASSERT_TRUE(DataFolder::prepare(QString::fromStdString(empty)));
+    EXPECT_TRUE(std::filesystem::exists(empty + "/" + kStoreFile));
+    EXPECT_TRUE(std::filesystem::exists(empty + "/" + kTodoFile));
+
+    // A folder with one of the files is set up already; the missing one stays missing.
+    const std::string half = dir.file("half");
+    std::filesystem::create_directory(half);
+    dir.write("half/" + std::string(kTodoFile), "3,1\r\n");
+    ASSERT_TRUE(DataFolder::prepare(QString::fromStdString(half)));
+    EXPECT_FALSE(std::filesystem::exists(half + "/" + kStoreFile));
 }
 
 TEST(SingleInstance, ASecondCopyAsksTheFirstToShowItself) {
     test::TempFolder dir;
+    const QString locks = QString::fromStdString(dir.file("locks"));
     const QString key = SingleInstance::keyForDataFolder(QString::fromStdString(dir.path()));
     EXPECT_NE(key, SingleInstance::keyForDataFolder(QString::fromStdString(dir.file("other"))));
 
-    SingleInstance first(key);
+    SingleInstance first(key, nullptr, locks);
     ASSERT_EQ(first.begin(100), SingleInstance::Start::Run);
     // While the first still builds its windows it holds the lock: a second copy gives up.
-    SingleInstance early(key);
+    SingleInstance early(key, nullptr, locks);
     EXPECT_EQ(early.begin(100), SingleInstance::Start::TimedOut);
 
     first.ready();
     QSignalSpy shown(&first, &SingleInstance::showRequested);
-    SingleInstance second(key);
-    EXPECT_EQ(second.begin(1000), SingleInstance::Start::AnotherShown);
-    EXPECT_TRUE(test::waitFor([&] { return shown.count() == 1; }));
+    // The second copy blocks while it asks; the first answers from this thread's loop.
+    SingleInstance second(key, nullptr, locks);
+    auto asked = std::async(std::launch::async, [&] { return second.begin(1000, 1000); });
+    EXPECT_TRUE(
+        test::waitFor([&] { return asked.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    EXPECT_EQ(asked.get(), SingleInstance::Start::AnotherShown);
+    EXPECT_EQ(shown.count(), 1);
+}
+
+// A copy that is ending does not take the hand-over: the next copy waits for its end and runs.
+TEST(SingleInstance, ASecondCopyWaitsForAnEndingFirstAndRuns) {
+    test::TempFolder dir;
+    const QString locks = QString::fromStdString(dir.file("locks"));
+    const QString key = SingleInstance::keyForDataFolder(QString::fromStdString(dir.path()));
+    auto first = std::make_unique<SingleInstance>(key, nullptr, locks);
+    ASSERT_EQ(first->begin(100), SingleInstance::Start::Run);
+    first->ready();
+    first->ending();
+
+    SingleInstance second(key, nullptr, locks);
+    auto started = std::async(std::launch::async, [&] { return second.begin(1000, 30000); });
+    EXPECT_EQ(started.wait_for(std::chrono::milliseconds(500)), std::future_status::timeout);
+    first.reset(); // the first copy ends
+    EXPECT_EQ(started.get(), SingleInstance::Start::Run);
+}
+
+// The key is that of the folder, however it is reached; the lock is not in the temporary
+// folder, which differs between sessions.
+TEST(SingleInstance, TheSameFolderByAnotherPathIsTheSameCopy) {
+    test::TempFolder dir;
+    std::filesystem::create_directories(dir.file("real/data"));
+    std::filesystem::create_directory_symlink(dir.file("real"), dir.file("link"));
+    const auto key = [](const std::string& path) {
+        return SingleInstance::keyForDataFolder(QString::fromStdString(path));
+    };
+    EXPECT_EQ(key(dir.file("link/data")), key(dir.file("real/data")));
+    EXPECT_EQ(key(dir.file("link/data/")), key(dir.file("real/./data")));
+    EXPECT_EQ(key(dir.file("link/data/new")), key(dir.file("real/data/new")));
+    EXPECT_NE(key(dir.file("real/data")), key(dir.file("real/other")));
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QByteArray::fromStdString(dir.file("session1")));
+    const QString lockFolder = SingleInstance::defaultLockFolder();
+    qputenv("TMPDIR", QByteArray::fromStdString(dir.file("session2")));
+    EXPECT_EQ(SingleInstance::defaultLockFolder(), lockFolder);
+    EXPECT_FALSE(lockFolder.startsWith(QDir::tempPath()));
+    qputenv("TMPDIR", tmp);
 }
 
 } // namespace

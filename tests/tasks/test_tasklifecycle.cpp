@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -98,9 +99,9 @@ protected:
         QTableView* g = grid(name);
         g->setCurrentIndex(g->model()->index(row - 1, 0));
     }
-    Table stored() {
+    Table stored(const char* name = kStoreFile) {
         Table t;
-        loadGrid(t, data.file(kStoreFile));
+        loadGrid(t, data.file(name));
         return t;
     }
     int storedRows(const std::string& what) {
@@ -217,27 +218,68 @@ TEST_F(TaskLifecycleTest, AToDoWithoutCategoryIsEditedCompletedAndClonedAndNotOv
     w->btAddClick(false);
     ASSERT_EQ(w->todoTasks.cell(TodoCol::What, 1), "call Anna");
     ASSERT_EQ(w->todoTasks.cell(TodoCol::Category, 1), "");
+    // Every change of the to-do list is saved at once, as the store's are.
+    EXPECT_EQ(stored(kTodoFile), w->todoTasks);
 
     selectRow("gridNonday", 1);
     dialogs.answerModal(press("btOK", QStringLiteral("call Anna today")));
     w->btEditClick(TfrmMain::TaskCommand::TodoToolbar);
     EXPECT_EQ(w->todoTasks.cell(TodoCol::What, 1), "call Anna today");
+    EXPECT_EQ(stored(kTodoFile), w->todoTasks);
 
     w->Clone1Click(false);
     ASSERT_EQ(w->todoTasks.rowCount(), 3);
     EXPECT_EQ(w->todoTasks.cell(TodoCol::What, 2), "call Anna today");
+    EXPECT_EQ(stored(kTodoFile), w->todoTasks);
 
     selectRow("gridNonday", 1);
     dialogs.answerModal(press("btOK2"));
     w->Markascompleted1Click(false);
     EXPECT_EQ(w->todoTasks.cell(TodoCol::Done, 1), "Yes");
     EXPECT_EQ(complete->list().cell(CompCol::OrigDate, 1), "Non date task");
+    EXPECT_EQ(stored(kTodoFile), w->todoTasks);
+    EXPECT_EQ(stored(kCompletedFile), complete->list());
 
     dialogs.answerModal(press("btOK", QStringLiteral("post letter")));
     w->btAddClick(false);
     ASSERT_EQ(w->todoTasks.rowCount(), 4);
     EXPECT_EQ(w->todoTasks.cell(TodoCol::What, 3), "post letter");
     EXPECT_TRUE(prompts.texts(BoxKind::Error).empty());
+
+    selectRow("gridNonday", 3);
+    prompts.answerConfirm(true);
+    w->btDelClick(false);
+    EXPECT_EQ(w->todoTasks.rowCount(), 3);
+    EXPECT_EQ(stored(kTodoFile), w->todoTasks);
+
+    // So are deletions in the completed-task list.
+    complete->selectRow(1);
+    prompts.answerConfirm(true);
+    complete->Deleterow1Click();
+    EXPECT_EQ(complete->list().cell(CompCol::What, 1), "");
+    EXPECT_EQ(stored(kCompletedFile), complete->list());
+}
+
+// A completed-task list whose size line is damaged shows the error; closing the window then
+// keeps the file as it was before writing the (empty) list that was read.
+TEST_F(TaskLifecycleTest, ADamagedCompletedListIsKeptBeforeItIsWritten) {
+    std::string bytes = "6,100x\r\n";
+    for (int r = 1; r < 100; ++r)
+        bytes += "4," + std::to_string(r) + ",record " + std::to_string(r) + "\r\n";
+    data.write(kCompletedFile, bytes);
+    prompts.clear();
+    TfrmComplete reopened(data.path(), formats, clock);
+    EXPECT_EQ(prompts.texts(BoxKind::Error),
+              std::vector<std::string>{"File contains no data or corrupt file " + data.file(kCompletedFile)});
+    reopened.show();
+    reopened.Close1Click();
+    bool kept = false;
+    for (const auto& e : std::filesystem::directory_iterator(data.path()))
+        if (e.path().filename().string().rfind(std::string(kCompletedFile) + ".damaged-", 0) == 0)
+            kept = data.read(e.path().filename().string()) == bytes;
+    EXPECT_TRUE(kept);
+    ASSERT_EQ(prompts.texts(BoxKind::Warning).size(), 1u);
+    EXPECT_NE(prompts.texts(BoxKind::Warning)[0].find(data.file(kCompletedFile)), std::string::npos);
 }
 
 TEST_F(TaskLifecycleTest, CompletingGivesDoneYesAlarmNoAndOneRecord) {
