@@ -1,0 +1,147 @@
+// Filling the print table from the store beside one pass over the same store, in one run;
+// the ratio at the end is what the target is stated in.
+//   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVELLA_BENCH=ON -DBUILD_TESTING=OFF
+//   cmake --build build-bench --target bench_output
+//   build-bench/bench/bench_output --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include "data/DateTime.h"
+#include "data/FormatSettings.h"
+#include "data/TaskStore.h"
+#include "output/PrintTable.h"
+
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+#include <map>
+#include <random>
+#include <string>
+
+namespace {
+
+using namespace orvella;
+
+const int kFirstDay = encodeDate(2010, 1, 1);
+const int kDays = 7305; // twenty years
+
+// A deterministic store of `tasks` tasks spread over twenty years.
+Table makeStore(int tasks) {
+    std::mt19937 random(20260512u);
+    static const char* categories[] = {"Work", "Home", "Garden", "", "Health", "Car"};
+    static const char* words[] = {"call", "Bob",    "about",  "the",  "plan", "meeting", "dentist", "invoice",
+                                  "shop", "review", "report", "pick", "up",   "kids",    "train",   "garden"};
+    Table store = newStoreTable();
+    store.setRowCount(tasks + 1);
+    std::map<int, int> perDay;
+    for (int i = 1; i <= tasks; ++i) {
+        const int day = kFirstDay + static_cast<int>(static_cast<long long>(i - 1) * kDays / tasks);
+        store.setCell(StoreCol::Key, i, makeStoreKey(day, 101 + perDay[day]++));
+        store.setCell(StoreCol::Time, i, std::to_string(1 + random() % 12) + ":30 PM");
+        store.setCell(StoreCol::Category, i, categories[random() % 6]);
+        std::string what;
+        for (int w = 2 + static_cast<int>(random() % 7); w > 0; --w)
+            what += std::string(words[random() % 16]) + " ";
+        store.setCell(StoreCol::What, i, what);
+        store.setCell(StoreCol::Done, i, random() % 3 ? "No" : "Yes");
+        store.setCell(StoreCol::Alarm, i, random() % 5 ? "No" : "Yes");
+    }
+    return store;
+}
+
+const Table& storeOf(int tasks) {
+    static std::map<int, Table> stores;
+    auto it = stores.find(tasks);
+    if (it == stores.end())
+        it = stores.emplace(tasks, makeStore(tasks)).first;
+    return it->second;
+}
+
+// The baseline: one pass over the store that reads what the selection reads (the key as a
+// date, the filter's two cells) and touches every cell.
+void BM_StorePass(benchmark::State& state) {
+    const Table& store = storeOf(static_cast<int>(state.range(0)));
+    const AllTasksVisible all;
+    for (auto _ : state) {
+        std::size_t bytes = 0;
+        long long days = 0;
+        for (int r = 1; r < store.rowCount(); ++r) {
+            days += parseStoreKey(store.cell(StoreCol::Key, r)).date;
+            bytes += all.visible(store.cell(StoreCol::Done, r), store.cell(StoreCol::Category, r));
+            for (int c = 0; c < StoreCol::Count; ++c)
+                bytes += store.cell(c, r).size();
+        }
+        benchmark::DoNotOptimize(bytes);
+        benchmark::DoNotOptimize(days);
+    }
+}
+BENCHMARK(BM_StorePass)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// A second yardstick: copying the whole store table, the raw cost of copying its cells.
+void BM_StoreCopy(benchmark::State& state) {
+    const Table& store = storeOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        Table copy = store;
+        benchmark::DoNotOptimize(copy);
+    }
+}
+BENCHMARK(BM_StoreCopy)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// Every task selected: all tasks, no filter, the to-do list left out as in an export.
+void BM_TransfertoGridPrint(benchmark::State& state) {
+    const Table& store = storeOf(static_cast<int>(state.range(0)));
+    const AllTasksVisible all;
+    const FormatSettings formats = FormatSettings::enUS();
+    Table gridPrint = newPrintTable();
+    for (auto _ : state) {
+        TransfertoGridPrint(gridPrint, store, nullptr, PrintRange{false, 0, 0, false}, all, formats);
+        benchmark::DoNotOptimize(gridPrint);
+    }
+    state.counters["rows"] = gridPrint.rowCount() - 1;
+}
+BENCHMARK(BM_TransfertoGridPrint)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        // With --benchmark_repetitions the median stands for the operation; else the one run.
+        for (const Run& r : runs) {
+            const std::string name = r.run_name.str();
+            if (r.aggregate_name == "median")
+                medians_[name] = r.GetAdjustedRealTime();
+            else if (r.aggregate_name.empty())
+                times_[name] = r.GetAdjustedRealTime();
+        }
+        for (const auto& [name, time] : medians_)
+            times_[name] = time;
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        auto ratio = [this](const char* what, const std::string& a, const std::string& b, double target) {
+            if (!times_.count(a) || !times_.count(b))
+                return;
+            const double r = times_[a] / times_[b];
+            std::cout << what << ": " << r;
+            if (target > 0)
+                std::cout << " (target <= " << target << ")" << (r <= target ? "" : "  MISSED");
+            std::cout << "\n";
+        };
+        std::cout << "\n";
+        ratio("TransfertoGridPrint / one pass over the store, 1M", "BM_TransfertoGridPrint/1000000",
+              "BM_StorePass/1000000", 3);
+        ratio("TransfertoGridPrint / copy of the store, 1M", "BM_TransfertoGridPrint/1000000",
+              "BM_StoreCopy/1000000", 0);
+    }
+
+private:
+    std::map<std::string, double> times_;
+    std::map<std::string, double> medians_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
