@@ -59,7 +59,12 @@ protected:
         QTest::keyClicks(&view, keys.left(1));
         auto* editor = view.findChild<QPlainTextEdit*>(QStringLiteral("cellEditor"));
         ASSERT_NE(editor, nullptr);
-        QTest::keyClicks(editor, keys.mid(1));
+        const QStringList lines = keys.mid(1).split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(editor, Qt::Key_Return); // a new line in the cell
+            QTest::keyClicks(editor, lines[i]);
+        }
         QTest::keyClick(editor, Qt::Key_Tab);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -314,6 +319,47 @@ TEST_F(PasswordWindow, PlacementAndColumnWidthsAreKept) {
     EXPECT_FALSE(settings.read(keys::MemPassMaximized));
     EXPECT_EQ(settings.read(keys::PwGridCol.at(0)), 150); // widths by position
     EXPECT_EQ(settings.read(keys::PwGridCol.at(2)), 200);
+}
+
+// Shown as a new user meets it, the window's texts fit. With ORVELLA_SCREENSHOTS set, the
+// window is also saved there as a picture; on a 1280x800 screen:
+//   test_safety_ui -platform offscreen:configfile=screen.json --gtest_filter=*LooksFinished*
+// with screen.json {"screens": [{"name": "S", "x": 0, "y": 0, "width": 1280, "height": 800}]}.
+TEST_F(PasswordWindow, LooksFinished) {
+    auto form = open();
+    ASSERT_TRUE(form->FormShow());
+    type(*form, 1, "Description", "Bank");
+    type(*form, 1, "Website", "https://bank.example/login");
+    type(*form, 1, "Password", "s3cret!");
+    type(*form, 1, "User ID", "jane.doe");
+    form->btAddClick();
+    type(*form, 1, "Description", "Mail");
+    type(*form, 1, "Website", "www.mail.example");
+    type(*form, 1, "Notes", "Recovery codes\nin the desk drawer");
+    form->show();
+    ASSERT_TRUE(test::waitFor([&] { return form->isVisible(); }));
+    QApplication::processEvents();
+    for (const char* name : {"btAdd", "btDelete", "btOK", "btCancel", "btPassphrase"}) {
+        const QPushButton& b = child<QPushButton>(*form, name);
+        EXPECT_GE(b.width(), b.sizeHint().width()) << name;
+    }
+    for (const char* name : {"lblTitle", "lblNote"}) {
+        const QLabel& l = child<QLabel>(*form, name);
+        EXPECT_GE(l.width(), l.sizeHint().width()) << name;
+        EXPECT_GE(l.height(), l.sizeHint().height()) << name;
+    }
+    QHeaderView* header = grid(*form).horizontalHeader();
+    for (int c = 0; c < header->count(); ++c) {
+        const QString heading =
+            grid(*form).model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        EXPECT_GE(header->sectionSize(c), header->fontMetrics().horizontalAdvance(heading))
+            << heading.toStdString();
+    }
+    if (const QByteArray folder = qgetenv("ORVELLA_SCREENSHOTS"); !folder.isEmpty()) {
+        QTest::qWait(200);
+        EXPECT_TRUE(form->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/passwords.png")));
+    }
+    form->hide();
 }
 
 } // namespace
