@@ -25,6 +25,7 @@ std::optional<FileIdentity> FileIdentity::of(const std::string& path) {
     id.size = static_cast<long long>(st.st_size);
     id.modifiedSeconds = static_cast<long long>(st.st_mtim.tv_sec);
     id.modifiedNanoseconds = static_cast<long long>(st.st_mtim.tv_nsec);
+    id.regular = S_ISREG(st.st_mode);
     return id;
 #else
     std::error_code ec;
@@ -100,7 +101,8 @@ void DataFileKeeper::save(const Table& table) {
     // Changed by someone else since it was last read or written here (or there before this
     // program ever looked): keep that version. A hard link keeps it without copying and
     // without a moment in which the file is missing.
-    if (now && (!known_ || now != identity_)) {
+    // Only a file's contents can be kept; whatever else stands there fails the save itself.
+    if (now && now->regular && (!known_ || now != identity_)) {
         const std::string copy = keepAsideName("outside");
         const std::string target = saveTarget(path_);
         bool kept = false;

@@ -18,6 +18,7 @@ struct FileIdentity {
     long long size = 0;
     long long modifiedSeconds = 0;
     long long modifiedNanoseconds = 0;
+    bool regular = true; // a regular file, not a folder, FIFO or device
     bool operator==(const FileIdentity&) const = default;
 
     // Nothing when the file does not exist.
