@@ -99,6 +99,7 @@ void CalendarPanel::updateAppropriateMonth() {
     }
     inStep_ = true;
     aligning_ = false;
+    applyMonthBackground();
     ColorAllCalendars(true);
 }
 
@@ -109,12 +110,19 @@ void CalendarPanel::ColorAllCalendars(bool all) {
 }
 
 void CalendarPanel::setMonthBackground(const QColor& colour, const QDate& today) {
+    monthBackground_ = colour;
+    today_ = today;
+    applyMonthBackground();
+}
+
+void CalendarPanel::applyMonthBackground() {
     for (MonthCalendar* cal : cals_) {
         const bool thisMonth =
-            cal->grid()->monthShown() == today.month() && cal->grid()->yearShown() == today.year();
+            cal->grid()->monthShown() == today_.month() && cal->grid()->yearShown() == today_.year();
         QPalette pal = cal->grid()->palette();
-        pal.setColor(QPalette::Base,
-                     colour.isValid() && thisMonth ? colour : palette().color(QPalette::Button));
+        pal.setColor(QPalette::Base, monthBackground_.isValid() && thisMonth
+                                         ? monthBackground_
+                                         : palette().color(QPalette::Button));
         pal.setColor(QPalette::AlternateBase, pal.color(QPalette::Base));
         cal->grid()->setPalette(pal);
     }

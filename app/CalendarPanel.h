@@ -44,6 +44,7 @@ public:
         resizeCalendars();
     }
     // The background of calendars that show the current month ("MonthColor"); invalid: none.
+    // It moves with the months as the calendars step.
     void setMonthBackground(const QColor& colour, const QDate& today);
 
 signals:
@@ -58,6 +59,7 @@ protected:
 
 private:
     void markCurrent();
+    void applyMonthBackground();
 
     std::array<MonthCalendar*, 4> cals_{};
     DrawCell drawCell_;
@@ -67,6 +69,8 @@ private:
     bool aligning_ = false;
     bool dateChanging_ = false;
     QFont calendarFont_;
+    QColor monthBackground_;
+    QDate today_;
 };
 
 } // namespace orvella

@@ -28,7 +28,9 @@ Program::~Program() = default;
 std::optional<int> Program::start() {
     QApplication::setApplicationName(QString::fromLatin1(kProgramName));
     QApplication::setOrganizationName(QStringLiteral("Quillmark"));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(kProgramName));
+    // An empty display name: window titles are exactly their captions ("Error", "Program
+    // Options"), with nothing appended by the platform.
+    QApplication::setApplicationDisplayName(QStringLiteral(""));
     QApplication::setQuitOnLastWindowClosed(false);
     // The default fonts are named after the Windows faces; where a face is missing, the
     // desktop's own face stands in (the settings keep the name).

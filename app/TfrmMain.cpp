@@ -15,6 +15,7 @@
 #include "organise/FilterIcons.h"
 #include "organise/filter.h"
 #include "organise/listbox.h"
+#include "platform/ColumnWidth.h"
 #include "platform/DataFolder.h"
 #include "platform/Prompts.h"
 #include "platform/QtDates.h"
@@ -128,7 +129,7 @@ void TfrmMain::FormCreate() {
     }
     // A store written by hand or by an older copy may be out of order; lookups need order.
     sortStore(gridStore);
-    todoModel_->reload();
+    reloadGrid(gridNonday, 1);
     UpdateLabels(-1);
 
     setWindowTitle(QString::fromLatin1(kProgramName));
@@ -503,7 +504,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void TfrmMain::readFromStore(int date) {
     copyDayFromStore(gridStore, date, dayTasks, taskFilter());
-    dayModel_->reload();
+    reloadGrid(gridDay, 1); // a grid with tasks always has a selected row, the first by default
 }
 
 void TfrmMain::writeToStore(int date) {
@@ -712,9 +713,10 @@ void TfrmMain::FormResize() {
 }
 
 namespace {
-// A width of the grids' design at 96 dots per inch, on this screen.
-int scaled(const QWidget* w, int pixels) {
-    return pixels * w->logicalDpiX() / 96;
+// The typical texts of a time column: the widest times of day.
+QStringList timeSamples(const FormatSettings& fs) {
+    return {toQt(formatDateTime("tt", (12 * 60 + 55) / 1440.0, fs)),
+            toQt(formatDateTime("tt", (23 * 60 + 55) / 1440.0, fs))};
 }
 } // namespace
 
@@ -723,18 +725,22 @@ void TfrmMain::ResizeGridDay() {
     QHeaderView* header = gridDay->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setSectionResizeMode(DayCol::What, QHeaderView::Stretch);
-    gridDay->setColumnWidth(DayCol::Time, scaled(this, 58));
-    gridDay->setColumnWidth(DayCol::Category, scaled(this, 74));
-    gridDay->setColumnWidth(DayCol::Done, scaled(this, 46));
-    gridDay->setColumnWidth(DayCol::Alarm, scaled(this, 46));
+    const QStringList yesNo{QStringLiteral("Yes"), QStringLiteral("No")};
+    gridDay->setColumnWidth(DayCol::Time,
+                            fixedColumnWidth(*gridDay, DayCol::Time, 58, timeSamples(env_.formats)));
+    gridDay->setColumnWidth(DayCol::Category, fixedColumnWidth(*gridDay, DayCol::Category, 74, {}));
+    gridDay->setColumnWidth(DayCol::Done, fixedColumnWidth(*gridDay, DayCol::Done, 46, yesNo));
+    gridDay->setColumnWidth(DayCol::Alarm, fixedColumnWidth(*gridDay, DayCol::Alarm, 46, yesNo));
 }
 
 void TfrmMain::ResizeGridNonDay() {
     QHeaderView* header = gridNonday->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setSectionResizeMode(TodoCol::What, QHeaderView::Stretch);
-    gridNonday->setColumnWidth(TodoCol::Category, scaled(this, 84));
-    gridNonday->setColumnWidth(TodoCol::Done, scaled(this, 54));
+    gridNonday->setColumnWidth(TodoCol::Category, fixedColumnWidth(*gridNonday, TodoCol::Category, 84, {}));
+    gridNonday->setColumnWidth(
+        TodoCol::Done,
+        fixedColumnWidth(*gridNonday, TodoCol::Done, 54, {QStringLiteral("Yes"), QStringLiteral("No")}));
 }
 
 void TfrmMain::Timer2Timer() {
@@ -771,6 +777,7 @@ void TfrmMain::attachOptionsDialog(TfrmOptions* dialog) {
 
     connect(dialog, &TfrmOptions::shadowsChanged, this, &TfrmMain::ApplySettings);
     connect(dialog, &TfrmOptions::strikeOutChanged, this, [this] {
+        applyStrikeOut();
         recolourCalendars(false);
         readFromStore(selectedDate_);
     });
@@ -810,6 +817,8 @@ void TfrmMain::ReadSettings(bool startInTray) {
     // The snooze list takes "SnoozeIndex" here once it exists; the shadows flag, default
     // category and delete confirmation are read from the options themselves.
     ApplySettings(options_->shadows);
+    applyStrikeOut();
+    recolourCalendars(false);
     // The chime and pop-up timers, the pop-up menu marks and the tray icon's day follow the
     // options here once they exist.
     applyHintColours();
@@ -846,8 +855,17 @@ void TfrmMain::ChangeGridFonts() {
     gridDay->setFont(font);
     gridNonday->setFont(font);
     memWhat->setFont(font);
+    dayModel_->setFont(font); // struck-out rows keep the grid font
+    todoModel_->setFont(font);
+    ResizeGridDay(); // the fixed columns follow the font's character width
+    ResizeGridNonDay();
     // The grids' print fonts follow the grid font once printing exists.
     setGridRowHeight(options_->rowHeight);
+}
+
+void TfrmMain::applyStrikeOut() {
+    dayModel_->setStrikeOut(options_->strikeOut);
+    todoModel_->setStrikeOut(options_->strikeOut);
 }
 
 void TfrmMain::setGridRowHeight(int height) {

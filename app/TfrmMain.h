@@ -174,6 +174,8 @@ private:
     std::string stateFolder() const;
     void ChangeGridFonts();
     void setGridRowHeight(int height);
+    // The grids strike out done rows as "StrikeOut" says.
+    void applyStrikeOut();
     void recolourCalendars(bool monthColouring);
     void applyHintColours();
     void stopAlarmSound();

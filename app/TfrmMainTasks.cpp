@@ -13,6 +13,7 @@
 #include "platform/Prompts.h"
 #include "platform/QtText.h"
 #include "platform/TableModel.h"
+#include "settings/TitleShadow.h"
 #include "tasks/complete.h"
 #include "tasks/completion.h"
 #include "tasks/edit.h"
@@ -174,6 +175,7 @@ void TfrmMain::CompletedTasks1Click() {
         return;
     frmComplete_->titleCaption().setFont(lblDate->font());
     frmComplete_->titleCaption().setPalette(lblDate->palette());
+    setTitleShadowDepth(frmComplete_->titleCaption(), titleShadowDepth(*lblDate));
     dialogs().execModal(*frmComplete_);
 }
 
@@ -222,22 +224,24 @@ const SpellDictionary* TfrmMain::spellDictionary() {
 }
 
 std::unique_ptr<TfrmEdit> TfrmMain::newEditDialog() {
-    TfrmEdit::Environment env{
-        env_.clock,
-        env_.formats,
-        env_.dataFolder,
-        gridStore,
-        selectedDate_,
-        options_ ? options_->category : std::string(),
-        [this] { SortGridStore(); },
-        [this](const CompletionRecord& record) {
-            if (frmComplete_)
-                frmComplete_->AddToCompleteGrid(record);
-        },
-        [this] { return frmFilter_ && editCategories(this, env_.dataFolder, gridStore, *frmFilter_); },
-        spellDictionary()};
+    TfrmEdit::Environment env{env_.clock,
+                              env_.formats,
+                              env_.dataFolder,
+                              gridStore,
+                              selectedDate_,
+                              options_ ? options_->category : std::string(),
+                              [this] { SortGridStore(); },
+                              [this](const CompletionRecord& record) {
+                                  if (frmComplete_)
+                                      frmComplete_->AddToCompleteGrid(record);
+                              },
+                              [this](std::string& category) {
+                                  return frmFilter_ && editCategories(this, env_.dataFolder, gridStore,
+                                                                      *frmFilter_, &category);
+                              },
+                              spellDictionary()};
     auto dialog = std::make_unique<TfrmEdit>(std::move(env), this);
-    dialog->setLooks(lblDate->font(), lblDate->palette(), memWhat->font());
+    dialog->setLooks(lblDate->font(), lblDate->palette(), titleShadowDepth(*lblDate), memWhat->font());
     return dialog;
 }
 

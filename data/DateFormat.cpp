@@ -390,11 +390,13 @@ void fix2000(FormatSettings& fs) {
     if (const std::size_t at = date.find("MMM"); at != std::string::npos)
         date.replace(at, 3, "MM");
 
-    std::string& time = fs.longTimeFormat;
-    for (std::string_view seconds : {":ss", ".ss", "ss"}) {
-        if (const std::size_t at = time.find(seconds); at != std::string::npos) {
-            time.erase(at, seconds.size());
-            break;
+    // Times are shown, entered and stored to the minute, whatever the locale's formats carry.
+    for (std::string* time : {&fs.longTimeFormat, &fs.shortTimeFormat}) {
+        for (std::string_view seconds : {":ss", ".ss", "ss"}) {
+            if (const std::size_t at = time->find(seconds); at != std::string::npos) {
+                time->erase(at, seconds.size());
+                break;
+            }
         }
     }
 }

@@ -37,7 +37,7 @@ bool tryParseDate(std::string_view text, const FormatSettings& fs, int currentYe
 bool tryParseDateTime(std::string_view text, const FormatSettings& fs, int currentYear, double& dateTime);
 
 // Run once on the process-wide formats: four-digit years and numeric months in the short
-// date format, and no seconds in the long time format.
+// date format, and no seconds in the long and short time formats.
 void fix2000(FormatSettings& fs);
 
 // The time of day read from the text, or the clock's current date and time when it is not one.

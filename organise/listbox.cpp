@@ -112,6 +112,23 @@ std::vector<std::string> TfrmListBox::deletedItems() const {
     return listItems(*lbDelete);
 }
 
+void TfrmListBox::selectItem(const std::string& text) {
+    ListBox1->clearSelection();
+    const QList<QListWidgetItem*> found = ListBox1->findItems(toQt(text), Qt::MatchFixedString);
+    if (found.isEmpty())
+        return;
+    ListBox1->setCurrentItem(found.front());
+    found.front()->setSelected(true);
+}
+
+std::vector<std::string> TfrmListBox::selectedItems() const {
+    std::vector<std::string> selected;
+    for (int i = 0; i < ListBox1->count(); ++i)
+        if (ListBox1->item(i)->isSelected())
+            selected.push_back(itemBytes(*ListBox1->item(i)));
+    return selected;
+}
+
 int TfrmListBox::showModal() {
     FormShow();
     return dialogs().execModal(*this);
@@ -185,14 +202,22 @@ void TfrmListBox::reject() {
         QDialog::reject();
 }
 
-bool editCategories(QWidget* parent, const std::string& dataFolder, const Table& store, TfrmFilter& filter) {
+bool editCategories(QWidget* parent, const std::string& dataFolder, const Table& store, TfrmFilter& filter,
+                    std::string* category) {
     const std::string path = joinPath(dataFolder, kCategoryFile);
     TfrmListBox editor(store, &filter, parent);
     editor.setWindowTitle(QStringLiteral("Edit Category Choices"));
     try {
         editor.setItems(readCategoryFile(path).value_or(std::vector<std::string>()));
+        if (category)
+            editor.selectItem(*category);
         if (editor.showModal() != QDialog::Accepted)
             return false;
+        if (category) {
+            const std::vector<std::string> selected = editor.selectedItems();
+            if (selected.size() == 1)
+                *category = selected.front();
+        }
         writeCategoryFile(path, editor.items());
     } catch (const GridFileError& e) {
         errorBox(e.what());

@@ -29,6 +29,10 @@ public:
     std::vector<std::string> items() const;
     // The categories deleted during this showing.
     std::vector<std::string> deletedItems() const;
+    // Selects the entry `text` (matched without regard to case) and makes it current.
+    void selectItem(const std::string& text);
+    // The selected entries in list order.
+    std::vector<std::string> selectedItems() const;
     bool added() const { return added_; }
 
     // Shows the dialog modally through the dialog seam, after the showing step; its result.
@@ -60,6 +64,9 @@ private:
 
 // The Categories command: the editor over "category.xxx" in `dataFolder`; when it closes as
 // confirmed the list is written back sorted. True when it was confirmed.
-bool editCategories(QWidget* parent, const std::string& dataFolder, const Table& store, TfrmFilter& filter);
+// With `category` given, the editor opens with that entry selected, and when exactly one entry
+// is selected on OK it is written back into `category`.
+bool editCategories(QWidget* parent, const std::string& dataFolder, const Table& store, TfrmFilter& filter,
+                    std::string* category = nullptr);
 
 } // namespace orvella

@@ -1,6 +1,7 @@
 #include "platform/MonthCalendar.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
@@ -19,8 +20,13 @@ CalendarGrid::CalendarGrid(QWidget* parent) : QCalendarWidget(parent) {
     QTextCharFormat plain;
     setWeekdayTextFormat(Qt::Saturday, plain);
     setWeekdayTextFormat(Qt::Sunday, plain);
-    if (auto* view = findChild<QTableView*>())
+    if (auto* view = findChild<QTableView*>()) {
         view->installEventFilter(this);
+        // The rows share whatever height there is: a small calendar shows all six weeks whole
+        // instead of cutting off the last ones at the font's row height.
+        view->verticalHeader()->setMinimumSectionSize(1);
+        view->horizontalHeader()->setMinimumSectionSize(1);
+    }
     installEventFilter(this);
 }
 
@@ -68,6 +74,9 @@ MonthCalendar::MonthCalendar(QWidget* parent)
     title_->setFont(bold);
     column->addWidget(title_);
     column->addWidget(grid_, 1);
+    // The grid takes the height it is given, not the height its font asks for, so a small
+    // calendar never pushes its last weeks out of sight.
+    grid_->setMinimumSize(1, 1);
     connect(grid_, &QCalendarWidget::currentPageChanged, this, &MonthCalendar::updateTitle);
     setAutoFillBackground(true);
     updateTitle();
@@ -93,7 +102,9 @@ void MonthCalendar::setWeekDayHeaderVisible(bool visible) {
 }
 
 void MonthCalendar::setDayFont(const QFont& font) {
+    // Day cells, week-day headers and the month and year label alike.
     grid_->setFont(font);
+    title_->setFont(font);
 }
 
 void MonthCalendar::setRaised(bool raised) {

@@ -82,12 +82,26 @@ QString QtDialogSeam::folderName(QWidget* parent, const QString& caption, const 
     return QFileDialog::getExistingDirectory(parent, caption, folder);
 }
 
+QFont fontFromDialog(const QFont& initial, const QFont& shown, const QFont& chosen) {
+    const auto same = [](const QFont& a, const QFont& b) {
+        return a.family().compare(b.family(), Qt::CaseInsensitive) == 0 && a.pointSize() == b.pointSize() &&
+               a.bold() == b.bold() && a.italic() == b.italic() && a.underline() == b.underline() &&
+               a.strikeOut() == b.strikeOut();
+    };
+    if (same(chosen, shown))
+        return initial;
+    QFont font = chosen;
+    if (chosen.family().compare(shown.family(), Qt::CaseInsensitive) == 0 && !initial.family().isEmpty())
+        font.setFamily(initial.family());
+    return font;
+}
+
 std::optional<QFont> QtDialogSeam::font(QWidget* parent, const QFont& initial) {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, initial, parent);
-    if (!ok)
+    QFontDialog dialog(initial, parent);
+    const QFont shown = dialog.currentFont();
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return chosen;
+    return fontFromDialog(initial, shown, dialog.selectedFont());
 }
 
 std::optional<QColor> QtDialogSeam::colour(QWidget* parent, const QColor& initial) {

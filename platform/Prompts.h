@@ -51,6 +51,12 @@ public:
     int execModal(QDialog& dialog) override;
 };
 
+// The font a font dialog that opened on `initial` gives back on OK. A face that is not installed
+// opens the dialog on a stand-in (`shown`): OK with nothing changed gives back `initial` itself,
+// and unless the user chose another face the initial face name is kept, with the size and
+// style that were chosen.
+QFont fontFromDialog(const QFont& initial, const QFont& shown, const QFont& chosen);
+
 // The seam in use; the real dialogs until another is installed.
 DialogSeam& dialogs();
 // Installs `seam` (not owned) and returns the one it replaces; nullptr restores the real one.

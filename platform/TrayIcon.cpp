@@ -56,7 +56,7 @@ void TrayIcon::hideProgram() {
     hidden_ = true;
     if (available()) {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !qobject_cast<QMenu*>(w))
+            if (w->isVisible() && hidesWithProgram(*w))
                 w->hide();
     } else {
         minimizing_ = true;
@@ -64,6 +64,18 @@ void TrayIcon::hideProgram() {
         minimizing_ = false;
     }
     emit appMinimize();
+}
+
+bool TrayIcon::hidesWithProgram(const QWidget& window) {
+    // Only the program's own windows and dialogs: never a menu, a tooltip or the widget that
+    // draws the notification-area icon itself (it bypasses the window manager), or the icon
+    // would be gone with no way back.
+    const Qt::WindowType type = window.windowType();
+    if (type != Qt::Window && type != Qt::Dialog)
+        return false;
+    if (window.windowFlags().testFlag(Qt::BypassWindowManagerHint) || window.inherits("QSystemTrayIconSys"))
+        return false;
+    return !qobject_cast<const QMenu*>(&window);
 }
 
 void TrayIcon::windowMinimized() {

@@ -33,6 +33,9 @@ public:
     // The window was minimised by the user: move it into the notification area too.
     void windowMinimized();
     bool programHidden() const { return hidden_; }
+    // Whether hiding the program hides this top-level widget: its windows and dialogs, never
+    // the notification-area icon's own widget, menus or tooltips.
+    static bool hidesWithProgram(const QWidget& window);
 
 signals:
     void clicked();

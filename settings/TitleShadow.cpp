@@ -7,8 +7,11 @@
 
 namespace orvella {
 
-void applyTitleShadow(QLabel& label, bool shadows) {
-    const int depth = shadows ? 4 : 1;
+void setTitleShadowDepth(QLabel& label, int depth) {
+    if (depth <= 0) {
+        label.setGraphicsEffect(nullptr);
+        return;
+    }
     auto* effect = qobject_cast<QGraphicsDropShadowEffect*>(label.graphicsEffect());
     if (!effect) {
         effect = new QGraphicsDropShadowEffect(&label);
@@ -17,6 +20,10 @@ void applyTitleShadow(QLabel& label, bool shadows) {
         label.setGraphicsEffect(effect);
     }
     effect->setOffset(depth, depth);
+}
+
+void applyTitleShadow(QLabel& label, bool shadows) {
+    setTitleShadowDepth(label, shadows ? 4 : 1);
     QPalette pal = label.palette();
     pal.setColor(QPalette::WindowText, shadows ? QColor(0, 0, 255) : QColor(0, 0, 128));
     label.setPalette(pal);

@@ -8,6 +8,9 @@ namespace orvella {
 // text, without them a shallow one (depth 1) under navy text.
 void applyTitleShadow(QLabel& label, bool shadows);
 int titleShadowDepth(const QLabel& label);
+// Gives `label` a title shadow of `depth` pixels (0: none), as another caption has it; the
+// text colour is left alone.
+void setTitleShadowDepth(QLabel& label, int depth);
 
 // The height of a title caption for a font of `points` on a screen of `dpi`: the font's
 // pixel height plus 8, and 3 more for a shadow.

@@ -65,17 +65,22 @@ QPixmap barPicture(bool twelveHour, const QFont& font) {
     small.setPixelSize(9);
     p.setFont(small);
     const QFontMetrics fm(small);
+    std::vector<int> widths;
+    for (int hour = 0; hour <= 24; ++hour)
+        widths.push_back(fm.horizontalAdvance(hourLabel(hour, twelveHour)));
+    // Labels centre on their hour and keep inside the bar; one that would run into the label
+    // before it is left out.
+    const std::vector<int> lefts = hourLabelLefts(widths, fm.horizontalAdvance(QLatin1Char(' ')));
     for (int hour = 0; hour <= 24; ++hour) {
         const int x = TimetoX(hour, 0);
         p.setPen(Qt::black);
         p.drawLine(x, kBarHeight - 10, x, kBarHeight - 2);
         if (hour < 24)
             p.drawLine(x + kBarPixelsPerHour / 2, kBarHeight - 6, x + kBarPixelsPerHour / 2, kBarHeight - 2);
-        const QString label = hourLabel(hour, twelveHour);
-        const int w = fm.horizontalAdvance(label);
-        // Labels centre on their hour; the last one keeps inside the bar.
-        const int left = std::clamp(x - w / 2, 2, kBarWidth - 2 - w);
-        p.drawText(QRect(left, 4, w, fm.height()), Qt::AlignLeft | Qt::AlignTop, label);
+        const int left = lefts[static_cast<std::size_t>(hour)];
+        if (left >= 0)
+            p.drawText(QRect(left, 4, widths[static_cast<std::size_t>(hour)], fm.height()),
+                       Qt::AlignLeft | Qt::AlignTop, hourLabel(hour, twelveHour));
     }
     return pm;
 }

@@ -1,9 +1,12 @@
 #include "tasks/complete.h"
 
+#include "data/DateFormat.h"
+#include "data/DateTime.h"
 #include "data/GridSort.h"
 #include "data/Prompter.h"
 #include "data/Utility.h"
 #include "data/gridfile.h"
+#include "platform/ColumnWidth.h"
 #include "platform/QtText.h"
 #include "platform/TableModel.h"
 #include "settings/OptionValues.h"
@@ -247,10 +250,17 @@ void TfrmComplete::showEvent(QShowEvent* event) {
 }
 
 void TfrmComplete::fitColumns() {
+    // The dates and times of the list as they are written, at their widest.
+    const double sample = encodeDate(2026, 12, 28) + (12 * 60 + 55) / 1440.0;
+    const QString date = toQt(formatDateTime("ddddd", sample, formats_));
+    const QString time = toQt(formatDateTime("tt", sample, formats_));
+    const std::array<QStringList, 4> samples{QStringList{date}, QStringList{time}, QStringList{},
+                                             QStringList{date}};
     int rest = grid->viewport()->width();
     for (std::size_t c = 0; c < kFixedWidths.size(); ++c) {
-        grid->setColumnWidth(static_cast<int>(c), kFixedWidths[c]);
-        rest -= kFixedWidths[c];
+        const int width = fixedColumnWidth(*grid, static_cast<int>(c), kFixedWidths[c], samples[c]);
+        grid->setColumnWidth(static_cast<int>(c), width);
+        rest -= width;
     }
     // The viewport already excludes a shown scroll bar.
     const int half = std::max(rest / 2, 40);

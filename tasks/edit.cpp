@@ -9,6 +9,7 @@
 #include "platform/Prompts.h"
 #include "platform/QtDates.h"
 #include "platform/QtText.h"
+#include "settings/TitleShadow.h"
 #include "tasks/Recur.h"
 #include "tasks/SpellCheck.h"
 #include "tasks/Timebar.h"
@@ -273,13 +274,16 @@ void TfrmEdit::setTitle(const std::string& text, bool past) {
     }
 }
 
-void TfrmEdit::setLooks(const QFont& titleFont, const QPalette& titlePalette, const QFont& memoFont) {
+void TfrmEdit::setLooks(const QFont& titleFont, const QPalette& titlePalette, int titleShadow,
+                        const QFont& memoFont) {
     for (QLabel* caption : {lblTitle, EsLabel1}) {
         caption->setFont(titleFont);
         QPalette pal = caption->palette();
         pal.setColor(QPalette::WindowText, titlePalette.color(QPalette::WindowText));
         caption->setPalette(pal);
+        setTitleShadowDepth(*caption, titleShadow);
     }
+    setTitleShadowDepth(*lblComplete, titleShadow);
     memMain->setFont(memoFont);
     memComplete->setFont(memoFont);
 }
@@ -472,7 +476,7 @@ void TfrmEdit::btTodayClick() {
 
 void TfrmEdit::btRescheduleClick() {
     TfrmReschedule dialog(env_.clock, env_.formats, this);
-    dialog.setTitleLook(lblTitle->font(), lblTitle->palette());
+    dialog.setTitleLook(lblTitle->font(), lblTitle->palette(), titleShadowDepth(*lblTitle));
     dialog.setDate(env_.selectedDate);
     dialog.FormShow();
     if (dialogs().execModal(dialog) != QDialog::Accepted)
@@ -494,9 +498,16 @@ void TfrmEdit::btTimeClick() {
 void TfrmEdit::btCategoryClick() {
     // The editor works on the file, so it starts from this dialog's list.
     saveCategories();
-    if (env_.editCategories)
-        env_.editCategories();
+    std::string category = fromQt(cbCategory->currentText());
+    const bool accepted = env_.editCategories && env_.editCategories(category);
     loadCategories();
+    if (accepted) {
+        const QString text = toQt(category);
+        const int item = cbCategory->findText(text);
+        if (item >= 0)
+            cbCategory->setCurrentIndex(item);
+        cbCategory->setEditText(text);
+    }
     saveCategories();
 }
 

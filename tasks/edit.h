@@ -45,8 +45,9 @@ public:
         std::function<void()> sortStore;
         // Appends a completion record to the completed-task list.
         std::function<void(const CompletionRecord&)> addCompletion;
-        // The category editor over "category.xxx"; true when it was confirmed.
-        std::function<bool()> editCategories;
+        // The category editor over "category.xxx", opened on the given category; true when it
+        // was confirmed, with the category then the one entry left selected (if exactly one).
+        std::function<bool(std::string& category)> editCategories;
         // The spelling dictionary; the spelling buttons are hidden without one.
         const SpellDictionary* speller = nullptr;
     };
@@ -63,7 +64,9 @@ public:
     // The heading; "PAST " and red for a day gone by.
     void setTitle(const std::string& text, bool past);
     // The headings and memos look like the main window's day heading and notes box.
-    void setLooks(const QFont& titleFont, const QPalette& titlePalette, const QFont& memoFont);
+    // The headings take the day heading's font, colour and shadow depth; the notes the grid font.
+    void setLooks(const QFont& titleFont, const QPalette& titlePalette, int titleShadow,
+                  const QFont& memoFont);
     // An existing task's cells; the Time cell is read with timeOrNow.
     void setTask(const TaskFields& task);
     // Time and alarm mean nothing for a to-do task or a done one.

@@ -3,6 +3,7 @@
 #include "data/DateFormat.h"
 #include "platform/QtDates.h"
 #include "platform/QtText.h"
+#include "settings/TitleShadow.h"
 #include "tasks/editformats.h"
 
 #include <QDateEdit>
@@ -75,9 +76,10 @@ int TfrmReschedule::date() const {
     return serialOf(date1->date());
 }
 
-void TfrmReschedule::setTitleLook(const QFont& font, const QPalette& palette) {
+void TfrmReschedule::setTitleLook(const QFont& font, const QPalette& palette, int shadowDepth) {
     lblTitle->setFont(font);
     lblTitle->setPalette(palette);
+    setTitleShadowDepth(*lblTitle, shadowDepth);
 }
 
 void TfrmReschedule::FormShow() {

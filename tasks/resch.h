@@ -22,7 +22,7 @@ public:
     void setDate(int date);
     int date() const;
     // The heading looks like the main window's day heading.
-    void setTitleLook(const QFont& font, const QPalette& palette);
+    void setTitleLook(const QFont& font, const QPalette& palette, int shadowDepth);
 
     void FormShow();
     void date1Change();

@@ -1,5 +1,7 @@
 #include "tasks/timebar.h"
 
+#include <algorithm>
+
 namespace orvella {
 
 namespace {
@@ -102,6 +104,21 @@ TimeOfDay hourDown(TimeOfDay t) {
 
 bool usesTwelveHourClock(std::string_view shortTimeFormat) {
     return shortTimeFormat.find("AM") != std::string_view::npos;
+}
+
+std::vector<int> hourLabelLefts(const std::vector<int>& widths, int gap) {
+    std::vector<int> lefts(widths.size(), -1);
+    int previousRight = -gap - 1;
+    for (std::size_t hour = 0; hour < widths.size(); ++hour) {
+        const int w = widths[hour];
+        const int x = TimetoX(static_cast<int>(hour), 0);
+        const int left = std::clamp(x - w / 2, 2, std::max(kBarWidth - 2 - w, 2));
+        if (left - previousRight < gap)
+            continue;
+        lefts[hour] = left;
+        previousRight = left + w;
+    }
+    return lefts;
 }
 
 } // namespace orvella

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace orvella {
 
@@ -36,6 +37,11 @@ TimeOfDay minuteUp(TimeOfDay t);
 TimeOfDay minuteDown(TimeOfDay t);
 TimeOfDay hourUp(TimeOfDay t);
 TimeOfDay hourDown(TimeOfDay t);
+
+// Where the hour labels 0 to 24 of the given pixel widths go: each centred on its hour and kept
+// inside the bar, its left pixel, or -1 when it is left out because it would come closer than
+// `gap` pixels to the label before it.
+std::vector<int> hourLabelLefts(const std::vector<int>& widths, int gap);
 
 // Whether the short time format (in the program's notation) shows a 12-hour clock.
 bool usesTwelveHourClock(std::string_view shortTimeFormat);

@@ -89,6 +89,16 @@ TEST_F(ProgramTest, StartsShowsTheWindowAndExitSavesBothFilesSorted) {
     EXPECT_TRUE(prompts.log().empty());
 }
 
+TEST_F(ProgramTest, WindowTitlesAreExactlyTheirCaptions) {
+    installEmptyDataFiles(data.path());
+    Program program({&clock, &settings});
+    ASSERT_FALSE(program.start().has_value());
+    // The platform appends the display name to every title unless it is empty.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QString());
+    EXPECT_EQ(program.mainWindow()->windowTitle(), QStringLiteral("Orvella"));
+    program.mainWindow()->findChild<QAction*>(QStringLiteral("Exit1"))->trigger();
+}
+
 TEST_F(ProgramTest, AMissingStoreEndsTheProgramWithItsMessage) {
     saveGrid(newTodoTable(), data.file(kTodoFile));
     Program program({&clock, &settings});

@@ -266,11 +266,22 @@ TEST_P(Fix2000, Rewrites) {
     FormatSettings fs;
     fs.shortDateFormat = c.shortDate;
     fs.longTimeFormat = c.longTime;
-    fs.shortTimeFormat = "h:mm:ss";
+    fs.shortTimeFormat = c.longTime; // as in the C locale, whose short time has seconds
     fix2000(fs);
     EXPECT_EQ(fs.shortDateFormat, c.fixedShortDate);
     EXPECT_EQ(fs.longTimeFormat, c.fixedLongTime);
-    EXPECT_EQ(fs.shortTimeFormat, "h:mm:ss");
+    EXPECT_EQ(fs.shortTimeFormat, c.fixedLongTime);
+}
+
+TEST(Fix2000Times, StoredTimesHaveNoSecondsWhenTheShortTimeCarriesThem) {
+    FormatSettings fs;
+    fs.shortTimeFormat = "HH:mm:ss";
+    fs.longTimeFormat = "HH:mm:ss";
+    const double time = encodeTime(12, 53, 6, 0);
+    EXPECT_EQ(formatDateTime("t", time, fs), "12:53:06");
+    fix2000(fs);
+    EXPECT_EQ(formatDateTime("t", time, fs), "12:53");
+    EXPECT_EQ(formatDateTime("tt", time, fs), "12:53");
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Fix2000,

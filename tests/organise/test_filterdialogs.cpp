@@ -416,5 +416,39 @@ TEST_F(CategoryEditor, OkMergesIntoTheFilterAndWritesTheSortedList) {
     EXPECT_EQ(dir.read(kCategoryFile), "Garden\r\nShop\r\nWork\r\n");
 }
 
+TEST_F(CategoryEditor, OpensOnTheCurrentCategoryAndOneSelectedEntryBecomesIt) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> select;
+        bool ok;
+        std::string category;
+    };
+    const Case cases[] = {
+        {"one entry chosen", {"Garden"}, true, "Garden"},
+        {"the current one kept", {}, true, "Home"},
+        {"two entries chosen", {"Garden", "Work"}, true, "Home"},
+        {"cancelled", {"Garden"}, false, "Home"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string category = "home"; // as typed
+        Lines opened;
+        dialogs.answerModal([&](QDialog& d) {
+            for (QListWidgetItem* item : child<QListWidget>(d, "ListBox1").selectedItems())
+                opened.push_back(item->text().toStdString());
+            auto& list = child<QListWidget>(d, "ListBox1");
+            if (!c.select.empty())
+                list.clearSelection();
+            for (const char* text : c.select)
+                list.findItems(QString::fromUtf8(text), Qt::MatchExactly).value(0)->setSelected(true);
+            child<QPushButton>(d, c.ok ? "btOK" : "btCancel").click();
+            return d.result();
+        });
+        EXPECT_EQ(editCategories(nullptr, dir.path(), store, *filter, &category), c.ok);
+        EXPECT_EQ(opened, Lines{"Home"});
+        EXPECT_EQ(category, c.ok ? c.category : std::string("home"));
+    }
+}
+
 } // namespace
 } // namespace orvella

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <vector>
 
 namespace orvella {
 
@@ -78,6 +80,37 @@ TEST(TimeBar, ZonesAndClock) {
     EXPECT_FALSE(pointerFits(kBarWidth));
     EXPECT_TRUE(usesTwelveHourClock("h:mm AMPM"));
     EXPECT_FALSE(usesTwelveHourClock("hh:mm"));
+}
+
+TEST(TimeBar, HourLabelsNeverRunTogether) {
+    struct Case {
+        const char* name;
+        int width;
+        int gap;
+    };
+    for (const Case& c : {Case{"narrow digits", 8, 2}, Case{"24-hour labels", 11, 3},
+                          Case{"wide labels", 17, 3}, Case{"wider than an hour", 26, 3}}) {
+        SCOPED_TRACE(c.name);
+        const std::vector<int> lefts = hourLabelLefts(std::vector<int>(25, c.width), c.gap);
+        ASSERT_EQ(lefts.size(), 25u);
+        EXPECT_EQ(lefts[0], std::max(TimetoX(0, 0) - c.width / 2, 2)); // kept inside the bar
+        int previousRight = -100;
+        int shown = 0;
+        for (int hour = 0; hour <= 24; ++hour) {
+            const int left = lefts[static_cast<std::size_t>(hour)];
+            if (left < 0)
+                continue;
+            ++shown;
+            EXPECT_GE(left - previousRight, c.gap) << hour;
+            EXPECT_LE(left + c.width, kBarWidth - 2) << hour;
+            previousRight = left + c.width;
+        }
+        EXPECT_GE(shown, c.width + c.gap <= kBarPixelsPerHour ? 24 : 12);
+    }
+    // The last label, pushed inside the bar, gives way rather than touch "23".
+    const std::vector<int> lefts = hourLabelLefts(std::vector<int>(25, 11), 3);
+    EXPECT_EQ(lefts[23], TimetoX(23, 0) - 5);
+    EXPECT_EQ(lefts[24], -1);
 }
 
 } // namespace
