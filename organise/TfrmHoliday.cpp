@@ -1,0 +1,287 @@
+#include "organise/TfrmHoliday.h"
+
+#include "data/DateTime.h"
+#include "data/Prompter.h"
+#include "data/gridfile.h"
+#include "organise/HolidayEntry.h"
+#include "organise/HolidayRules.h"
+#include "organise/HolidayTableModel.h"
+#include "organise/TfrmEditHoliday.h"
+#include "organise/TfrmImport.h"
+#include "platform/Prompts.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace orvella {
+
+namespace {
+
+QPushButton* button(QWidget* parent, const char* name, const char* text) {
+    auto* b = new QPushButton(QString::fromUtf8(text), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+int scaledWidth(const QWidget& view, int designPixels) {
+    return static_cast<int>(std::lround(designPixels * view.fontMetrics().averageCharWidth() / 5.0));
+}
+
+} // namespace
+
+TfrmHoliday::TfrmHoliday(std::string dataFolder, const FormatSettings& formats, const Clock& clock,
+                         bool confirmDeletes, QWidget* parent)
+    : QDialog(parent), dataFolder_(std::move(dataFolder)), formats_(formats), clock_(clock),
+      confirmDeletes_(confirmDeletes), list_(newHolidayTable()) {
+    setObjectName(QStringLiteral("frmHoliday"));
+    setWindowTitle(QStringLiteral("Holidays"));
+
+    model_ = new HolidayTableModel(list_, formats_, this);
+    grid = new QTableView(this);
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->setModel(model_);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setColumnWidth(HolCol::Name, scaledWidth(*grid, 190));
+    grid->setColumnWidth(HolCol::MonthNo, scaledWidth(*grid, 36));
+    grid->setColumnWidth(HolCol::Month, scaledWidth(*grid, 80));
+    grid->viewport()->installEventFilter(this);
+    grid->installEventFilter(this);
+
+    btAdd = button(this, "btAdd", "Add");
+    btEdit = button(this, "btEdit", "&Edit");
+    btDel = button(this, "btDel", "Del");
+    btClone = button(this, "btClone", "&Clone");
+    btInternational = button(this, "btInternational", "&International");
+    btClose = button(this, "btClose", "Close");
+    btAdd->setToolTip(QStringLiteral("Add a holiday (Insert)"));
+    btDel->setToolTip(QStringLiteral("Delete the selected holiday (Delete)"));
+    btInternational->setToolTip(QStringLiteral("Import holidays of other countries"));
+
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {btAdd, btEdit, btDel, btClone, btInternational}) {
+        buttons->addWidget(b);
+        b->installEventFilter(this);
+    }
+    buttons->addStretch();
+    buttons->addWidget(btClose);
+    btClose->installEventFilter(this);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(grid, 1);
+    layout->addLayout(buttons);
+    resize(scaledWidth(*grid, 190 + 36 + 80 + 130) + btInternational->sizeHint().width() + 60,
+           grid->fontMetrics().height() * 26);
+
+    connect(btAdd, &QPushButton::clicked, this, &TfrmHoliday::btAddClick);
+    connect(btEdit, &QPushButton::clicked, this, &TfrmHoliday::btEditClick);
+    connect(btDel, &QPushButton::clicked, this, &TfrmHoliday::btDelClick);
+    connect(btClone, &QPushButton::clicked, this, &TfrmHoliday::btCloneClick);
+    connect(btInternational, &QPushButton::clicked, this, &TfrmHoliday::btInternationalClick);
+    connect(btClose, &QPushButton::clicked, this, &TfrmHoliday::btCloseClick);
+    connect(grid, &QTableView::doubleClicked, this, &TfrmHoliday::btEditClick);
+
+    loadList();
+    setCurrentRow(1);
+}
+
+void TfrmHoliday::loadList() {
+    try {
+        list_ = loadHolidayFile(dataFolder_);
+    } catch (const GridFileError& e) {
+        errorBox(e.what());
+        list_ = newHolidayTable();
+    }
+    model_->reload();
+}
+
+TfrmHoliday::~TfrmHoliday() {
+    grid->viewport()->removeEventFilter(this);
+    grid->removeEventFilter(this);
+    delete grid;
+    grid = nullptr;
+}
+
+int TfrmHoliday::currentRow() const {
+    const QModelIndex current = grid->currentIndex();
+    return current.isValid() ? TableModel::tableRow(current.row()) : 1;
+}
+
+void TfrmHoliday::setCurrentRow(int row) {
+    grid->selectRow(row - 1);
+    grid->setCurrentIndex(model_->index(row - 1, 0));
+}
+
+void TfrmHoliday::reloadGrid(int selectRow) {
+    model_->reload();
+    setCurrentRow(std::clamp(selectRow, 1, list_.rowCount() - 1));
+}
+
+void TfrmHoliday::btAddClick() {
+    TfrmEditHoliday editor(formats_, this);
+    editor.setEntry(newHolidayEntry(clock_.today()));
+    if (dialogs().execModal(editor) != QDialog::Accepted)
+        return;
+    const int row = currentRow();
+    if (!list_.cell(HolCol::Name, row).empty())
+        list_.insertRows(row, 1);
+    setHolidayRow(list_, row, editor.entry(), formats_);
+    reloadGrid(row);
+}
+
+void TfrmHoliday::btEditClick() {
+    const int row = currentRow();
+    if (list_.cell(HolCol::Name, row).empty()) {
+        errorBox("Nothing to edit");
+        return;
+    }
+    TfrmEditHoliday editor(formats_, this);
+    editor.setEntry(holidayEntryOfRow(list_, row, formats_, clock_.today()));
+    if (dialogs().execModal(editor) != QDialog::Accepted)
+        return;
+    setHolidayRow(list_, row, editor.entry(), formats_);
+    reloadGrid(row);
+}
+
+void TfrmHoliday::btDelClick() {
+    const int row = currentRow();
+    if (confirmDeletes_ && !confirmBox("Really delete \"" + list_.cell(HolCol::Name, row) + "\"?"))
+        return;
+    if (list_.rowCount() <= 2)
+        list_.clearRow(row);
+    else
+        list_.removeRow(row);
+    reloadGrid(row);
+}
+
+void TfrmHoliday::btCloneClick() {
+    const int row = currentRow();
+    const std::string name = list_.cell(HolCol::Name, row);
+    if (name.empty() || !confirmBox("Clone this holiday - \"" + name + "\"?"))
+        return;
+    list_.insertRows(row, 1);
+    for (int c = 0; c < list_.colCount(); ++c)
+        list_.setCell(c, row, list_.cell(c, row + 1));
+    reloadGrid(row);
+    saveList();
+}
+
+void TfrmHoliday::btInternationalClick() {
+    if (!saveList())
+        return;
+    int year = 0, month = 0, day = 0;
+    decodeDate(clock_.today(), year, month, day);
+    TfrmImport import(dataFolder_, formats_, year, this);
+    import.FormShow();
+    dialogs().execModal(import);
+    loadList();
+    setCurrentRow(1);
+}
+
+void TfrmHoliday::btCloseClick() {
+    accept();
+}
+
+void TfrmHoliday::gridDragDrop(int from, int to) {
+    if (from < 1 || to < 1 || from >= list_.rowCount() || to >= list_.rowCount())
+        return;
+    if (from != to)
+        list_.moveRow(from, to);
+    reloadGrid(to);
+}
+
+void TfrmHoliday::done(int result) {
+    saveList();
+    QDialog::done(result);
+}
+
+bool TfrmHoliday::saveList() {
+    try {
+        saveHolidayFile(list_, dataFolder_);
+        return true;
+    } catch (const GridFileError& e) {
+        errorBox(e.what());
+        return false;
+    }
+}
+
+bool TfrmHoliday::eventFilter(QObject* watched, QEvent* event) {
+    // Insert adds and Delete deletes when the key comes up.
+    if (event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat() && key->key() == Qt::Key_Insert) {
+            btAddClick();
+            return true;
+        }
+        if (!key->isAutoRepeat() && key->key() == Qt::Key_Delete) {
+            btDelClick();
+            return true;
+        }
+    }
+    if (!grid || watched != grid->viewport())
+        return QDialog::eventFilter(watched, event);
+    // Dragging a row to another row moves it there.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const int viewRow = grid->rowAt(mouse->position().toPoint().y());
+        dragRow_ = mouse->button() == Qt::LeftButton && viewRow >= 0 ? TableModel::tableRow(viewRow) : -1;
+        dragging_ = false;
+        pressAt_ = mouse->position().toPoint();
+        break;
+    }
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (dragRow_ < 0 || !(mouse->buttons() & Qt::LeftButton))
+            break;
+        if (!dragging_ &&
+            (mouse->position().toPoint() - pressAt_).manhattanLength() >= QApplication::startDragDistance()) {
+            dragging_ = true;
+            grid->viewport()->setCursor(Qt::DragMoveCursor);
+        }
+        // The dragged row stays the selected one while the mouse moves.
+        return dragging_;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool dropped = dragging_;
+        const int from = dragRow_;
+        dragRow_ = -1;
+        dragging_ = false;
+        grid->viewport()->unsetCursor();
+        if (dropped) {
+            const int viewRow = grid->rowAt(mouse->position().toPoint().y());
+            if (viewRow >= 0)
+                gridDragDrop(from, TableModel::tableRow(viewRow));
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+        dragRow_ = -1;
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void showHolidays(QWidget* parent, const std::string& dataFolder, const FormatSettings& formats,
+                  const Clock& clock, bool confirmDeletes) {
+    TfrmHoliday dialog(dataFolder, formats, clock, confirmDeletes, parent);
+    dialogs().execModal(dialog);
+}
+
+} // namespace orvella
