@@ -24,8 +24,14 @@ PopupPanel::PopupPanel(QWidget* parent) : QFrame(parent) {
     setLineWidth(2);
     setAutoFillBackground(true);
 
+    // The header stands out as a title bar in the selection colours.
     auto* header = new QWidget(this);
     header->setObjectName(QStringLiteral("pnlPopHeader"));
+    header->setAutoFillBackground(true);
+    QPalette title = header->palette();
+    title.setColor(QPalette::Window, title.color(QPalette::Highlight));
+    title.setColor(QPalette::WindowText, title.color(QPalette::HighlightedText));
+    header->setPalette(title);
     QFont bold = font();
     bold.setBold(true);
     bold.setPointSize(bold.pointSize() + 1);
