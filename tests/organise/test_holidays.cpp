@@ -1,6 +1,7 @@
 #include "data/DateTime.h"
 #include "data/FormatSettings.h"
 #include "data/gridfile.h"
+#include "organise/HolidayEntry.h"
 #include "organise/HolidayImport.h"
 #include "organise/HolidayLookup.h"
 #include "organise/HolidayRules.h"
@@ -201,6 +202,85 @@ TEST(RuleDisplayText, OneTimeRulesShowAsShortDates) {
     EXPECT_EQ(ruleDisplayText("20030420", FormatSettings::deDE()), "20.04.2003");
     EXPECT_EQ(ruleDisplayText("Last : Monday", FormatSettings::enUS()), "Last : Monday");
     EXPECT_EQ(ruleDisplayText("31", FormatSettings::enUS()), "31");
+}
+
+TEST(HolidayEntry, RowsReadIntoTheEditDialogAndBack) {
+    const FormatSettings en = FormatSettings::enUS();
+    const FormatSettings de = FormatSettings::deDE();
+    const int today = encodeDate(2003, 11, 12);
+    auto oneTime = [](int date, int month) {
+        HolidayEntry e = newHolidayEntry(encodeDate(2003, 11, 12));
+        e.name = "Once";
+        e.date = date;
+        e.month = month;
+        return e;
+    };
+    auto annual = [](int month, HolidayEntry::Kind kind, int day, int occurrence, int weekday) {
+        HolidayEntry e = newHolidayEntry(encodeDate(2003, 11, 12));
+        e.name = "Yearly";
+        e.type = HolidayEntry::Type::Annual;
+        e.month = month;
+        e.kind = kind;
+        if (kind == HolidayEntry::Kind::Specific)
+            e.day = day;
+        else {
+            e.occurrence = occurrence;
+            e.weekday = weekday;
+        }
+        return e;
+    };
+    struct Case {
+        const char* what;
+        Row row;
+        const FormatSettings& fs;
+        HolidayEntry entry;
+        Row written; // the row the entry fills
+    } cases[] = {
+        {"one-time",
+         {"Once", "04", "April", "20030420"},
+         en,
+         oneTime(encodeDate(2003, 4, 20), 4),
+         {"Once", "04", "April", "20030420"}},
+        {"one-time with a wrong month takes its date's",
+         {"Once", "05", "May", "20030420"},
+         en,
+         oneTime(encodeDate(2003, 4, 20), 5),
+         {"Once", "04", "April", "20030420"}},
+        {"floating",
+         {"Yearly", "05", "May", "Last : Monday"},
+         en,
+         annual(5, HolidayEntry::Kind::Floating, 0, 5, 2),
+         {"Yearly", "05", "May", "Last : Monday"}},
+        {"floating, German",
+         {"Yearly", "11", "November", "Fourth : Donnerstag"},
+         de,
+         annual(11, HolidayEntry::Kind::Floating, 0, 4, 5),
+         {"Yearly", "11", "November", "Fourth : Donnerstag"}},
+        {"specific",
+         {"Yearly", "12", "December", "25"},
+         en,
+         annual(12, HolidayEntry::Kind::Specific, 25, 1, 1),
+         {"Yearly", "12", "December", "25"}},
+        {"a German month under English by its number",
+         {"Yearly", "12", "Dezember", "24"},
+         en,
+         annual(12, HolidayEntry::Kind::Specific, 24, 1, 1),
+         {"Yearly", "12", "December", "24"}},
+        {"day 31 in February is cut to the list",
+         {"Yearly", "02", "February", "31"},
+         en,
+         annual(2, HolidayEntry::Kind::Specific, 29, 1, 1),
+         {"Yearly", "02", "February", "29"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Table t = holidaysOf({c.row});
+        const HolidayEntry e = holidayEntryOfRow(t, 1, c.fs, today);
+        EXPECT_EQ(e, c.entry);
+        Table out = newHolidayTable();
+        setHolidayRow(out, 1, e, c.fs);
+        EXPECT_EQ(rowOf(out, 1), c.written);
+    }
 }
 
 // The built-in table.
