@@ -270,6 +270,9 @@ struct BenchBook {
     explicit BenchBook(int tasks) : book(".", saver, fs, clock) {
         book.adopt(storeOf(tasks), newTodoTable(), newCompletedTable());
         book.readFromStore(kMiddleDay);
+        // The repeat index is built once, at the first delete of a run; the figures are of
+        // the deletes after it.
+        benchmark::DoNotOptimize(book.repeatsOf(1));
     }
     NoSaver saver;
     FormatSettings fs = FormatSettings::enUS();

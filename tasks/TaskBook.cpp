@@ -70,6 +70,8 @@ int firstRowFrom(const Table& store, long long date) {
     return low;
 }
 
+constexpr std::size_t kMaxRepeatDelta = 65536;
+
 bool isRepeatRow(const Table& store, int r, const Task& task) {
     return store.cell(StoreCol::Category, r) == task.category && store.cell(StoreCol::What, r) == task.what &&
            store.cell(StoreCol::Done, r) == task.done;
@@ -271,22 +273,21 @@ int TaskBook::repeatsOf(int row) const {
 
 int TaskBook::laterRepeats(const Task& task) const {
     ensureRepeatIndex();
-    const auto found = repeatDays_.find(repeatHash(task.category, task.what, task.done));
-    if (found == repeatDays_.end())
+    // When every store row with the task's hash lies on the selected day there is no repeat;
+    // otherwise the later days are read.
+    const std::size_t h = repeatHash(task.category, task.what, task.done);
+    const auto [low, high] = std::equal_range(repeatHashes_.begin(), repeatHashes_.end(), h);
+    long long others = high - low;
+    if (const auto delta = repeatDelta_.find(h); delta != repeatDelta_.end())
+        others += delta->second;
+    const int next = firstRowFrom(store_, static_cast<long long>(selected_) + 1);
+    for (int r = firstRowFrom(store_, selected_); r < next; ++r)
+        others -= isRepeatRow(store_, r, task) ? 1 : 0;
+    if (others <= 0)
         return 0;
-    // Repeats lie on later days; the index names the days, the rows of each day are checked.
-    std::vector<long long> days;
-    for (const long long date : found->second)
-        if (date > selected_)
-            days.push_back(date);
-    std::sort(days.begin(), days.end());
-    days.erase(std::unique(days.begin(), days.end()), days.end());
     int count = 0;
-    for (const long long date : days) {
-        const int last = firstRowFrom(store_, date + 1);
-        for (int r = firstRowFrom(store_, date); r < last; ++r)
-            count += isRepeatRow(store_, r, task) ? 1 : 0;
-    }
+    for (int r = next; r < store_.rowCount(); ++r)
+        count += isRepeatRow(store_, r, task) ? 1 : 0;
     return count;
 }
 
@@ -306,8 +307,7 @@ BookChange TaskBook::removeDayTask(int row, bool withRepeats) {
             if (isRepeatRow(store_, r, removed)) {
                 if (firstRemoved < 0)
                     firstRemoved = r;
-                indexRow(parseStoreKey(store_.cell(StoreCol::Key, r)).date, removed.category, removed.what,
-                         removed.done, false);
+                indexRow(removed.category, removed.what, removed.done, false);
                 dates.push_back(static_cast<int>(parseStoreKey(store_.cell(StoreCol::Key, r)).date));
             } else if (firstRemoved >= 0) {
                 keep.push_back(r - firstRemoved);
@@ -426,7 +426,7 @@ void TaskBook::insertStoreRows(std::vector<StoreRow> rows) {
     keyed.reserve(rows.size());
     for (StoreRow& row : rows) {
         const StoreKey key = parseStoreKey(row[StoreCol::Key]);
-        indexRow(key.date, row[StoreCol::Category], row[StoreCol::What], row[StoreCol::Done], true);
+        indexRow(row[StoreCol::Category], row[StoreCol::What], row[StoreCol::Done], true);
         keyed.push_back({key, std::move(row)});
     }
     std::stable_sort(keyed.begin(), keyed.end(), rowLess);
@@ -483,37 +483,31 @@ std::size_t TaskBook::repeatHash(std::string_view category, std::string_view wha
 void TaskBook::ensureRepeatIndex() const {
     if (repeatIndexValid_)
         return;
-    repeatDays_.clear();
+    repeatHashes_.clear();
+    repeatHashes_.reserve(static_cast<std::size_t>(store_.rowCount()));
+    for (int r = 1; r < store_.rowCount(); ++r)
+        repeatHashes_.push_back(repeatHash(store_.cell(StoreCol::Category, r), store_.cell(StoreCol::What, r),
+                                           store_.cell(StoreCol::Done, r)));
+    std::sort(repeatHashes_.begin(), repeatHashes_.end());
+    repeatDelta_.clear();
     repeatIndexValid_ = true;
-    indexStoreRows(1, store_.rowCount(), true);
 }
 
-void TaskBook::indexRow(long long date, std::string_view category, std::string_view what,
-                        std::string_view done, bool add) const {
+void TaskBook::indexRow(std::string_view category, std::string_view what, std::string_view done,
+                        bool add) const {
     if (!repeatIndexValid_)
         return;
-    const std::size_t h = repeatHash(category, what, done);
-    if (add) {
-        repeatDays_[h].push_back(date);
-        return;
-    }
-    const auto found = repeatDays_.find(h);
-    if (found == repeatDays_.end())
-        return;
-    std::vector<long long>& days = found->second;
-    const auto at = std::find(days.begin(), days.end(), date);
-    if (at != days.end()) {
-        *at = days.back();
-        days.pop_back();
-    }
-    if (days.empty())
-        repeatDays_.erase(found);
+    int& delta = repeatDelta_[repeatHash(category, what, done)];
+    delta += add ? 1 : -1;
+    // Many changes since the index was built: it is built again when next needed.
+    if (repeatDelta_.size() > kMaxRepeatDelta)
+        repeatIndexValid_ = false;
 }
 
 void TaskBook::indexStoreRows(int first, int last, bool add) const {
     for (int r = first; r < last; ++r)
-        indexRow(parseStoreKey(store_.cell(StoreCol::Key, r)).date, store_.cell(StoreCol::Category, r),
-                 store_.cell(StoreCol::What, r), store_.cell(StoreCol::Done, r), add);
+        indexRow(store_.cell(StoreCol::Category, r), store_.cell(StoreCol::What, r),
+                 store_.cell(StoreCol::Done, r), add);
 }
 
 void TaskBook::addDates(BookChange& change, std::vector<int> dates) {

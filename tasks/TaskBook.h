@@ -134,14 +134,14 @@ private:
     void sortDayAsLastSorted();
     // Puts the day table back into the store as the rows of `date`, keeping the repeat index.
     void replaceDay(int date);
-    // The repeat index: the days of the store rows by a hash of their Category, What and
-    // Done, so a delete finds its repeats without reading the whole store. Built on first use.
+    // The repeat index: the hashes of the store rows' Category, What and Done, sorted, and the
+    // changes since; a task whose hash no row off its day shares has no repeat, without
+    // reading the whole store. Built on first use.
     static std::size_t repeatHash(std::string_view category, std::string_view what, std::string_view done);
     void ensureRepeatIndex() const;
     // The store rows after the selected day with the task's Category, What and Done.
     int laterRepeats(const Task& task) const;
-    void indexRow(long long date, std::string_view category, std::string_view what, std::string_view done,
-                  bool add) const;
+    void indexRow(std::string_view category, std::string_view what, std::string_view done, bool add) const;
     void indexStoreRows(int first, int last, bool add) const;
     void saveTable(const Table& table, const std::string& path, BookChange& change);
     void recordCompletion(const CompletionRecord& record, BookChange& change);
@@ -160,7 +160,8 @@ private:
     Table day_ = newDayTable();
     Table todo_ = newTodoTable();
     Table completed_ = newCompletedTable();
-    mutable std::unordered_map<std::size_t, std::vector<long long>> repeatDays_;
+    mutable std::vector<std::size_t> repeatHashes_;
+    mutable std::unordered_map<std::size_t, int> repeatDelta_;
     mutable bool repeatIndexValid_ = false;
     int selected_ = 0;
     int sortColumn_ = 0;
