@@ -90,11 +90,17 @@ void BM_TransfertoGridPrint(benchmark::State& state) {
     const AllTasksVisible all;
     const FormatSettings formats = FormatSettings::enUS();
     Table gridPrint = newPrintTable();
+    int rows = 0;
     for (auto _ : state) {
         TransfertoGridPrint(gridPrint, store, nullptr, PrintRange{false, 0, 0, false}, all, formats);
         benchmark::DoNotOptimize(gridPrint);
+        rows = gridPrint.rowCount() - 1;
+        // Between uses the print table is back to its header and one empty row.
+        state.PauseTiming();
+        emptyPrintTable(gridPrint);
+        state.ResumeTiming();
     }
-    state.counters["rows"] = gridPrint.rowCount() - 1;
+    state.counters["rows"] = rows;
 }
 BENCHMARK(BM_TransfertoGridPrint)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 

@@ -27,9 +27,8 @@ Table newPrintTable() {
 }
 
 void emptyPrintTable(Table& gridPrint) {
-    gridPrint.setSize(PrintCol::Count, 2);
-    writeHeadings(gridPrint);
-    gridPrint.clearRow(1);
+    // A fresh table, so the room of a large print is given back.
+    gridPrint = newPrintTable();
 }
 
 bool okToPrintDateTask(const PrintRange& range, const TaskVisibility& filter, const Table& store, int row,
@@ -47,15 +46,15 @@ bool okToPrintNonDateTask(const PrintRange& range, const TaskVisibility& filter,
 
 void TransfertoGridPrint(Table& gridPrint, const Table& store, const Table* todo, const PrintRange& range,
                          const TaskVisibility& filter, const FormatSettings& fs) {
-    // Room for every row first, so the table never moves its cells while it grows; the
-    // unused rows are cut off at the end.
-    const int storeRows = store.rowCount() - 1;
-    const int todoRows = todo && range.nonDate ? todo->rowCount() - 1 : 0;
-    gridPrint.setSize(PrintCol::Count, 0);
-    gridPrint.setSize(PrintCol::Count, 1 + std::max(storeRows, 0) + std::max(todoRows, 0));
+    // Room for every row first, so the table never moves its cells while it grows; rows are
+    // made only for the tasks selected.
+    const int storeRows = std::max(store.rowCount() - 1, 0);
+    const int todoRows = todo && range.nonDate ? std::max(todo->rowCount() - 1, 0) : 0;
+    gridPrint.setSize(PrintCol::Count, 1);
+    gridPrint.reserveRows(1 + storeRows + todoRows);
     writeHeadings(gridPrint);
 
-    int next = 1;
+    int next = 0;
     int lastDate = 0;
     std::string lastDateText;
     bool haveDate = false;
@@ -72,26 +71,25 @@ void TransfertoGridPrint(Table& gridPrint, const Table& store, const Table* todo
             lastDate = date;
             haveDate = true;
         }
+        next = gridPrint.appendRow();
         gridPrint.cell(PrintCol::Date, next) = lastDateText;
         gridPrint.cell(PrintCol::Time, next) = store.cell(StoreCol::Time, r);
         gridPrint.cell(PrintCol::Category, next) = store.cell(StoreCol::Category, r);
         gridPrint.cell(PrintCol::What, next) = store.cell(StoreCol::What, r);
         gridPrint.cell(PrintCol::Done, next) = store.cell(StoreCol::Done, r);
         gridPrint.cell(PrintCol::Alarm, next) = store.cell(StoreCol::Alarm, r);
-        ++next;
     }
     if (todo && range.nonDate) {
         for (int r = 1; r < todo->rowCount(); ++r) {
             if (todo->isRowEmpty(r) || !okToPrintNonDateTask(range, filter, *todo, r))
                 continue;
+            next = gridPrint.appendRow();
             gridPrint.cell(PrintCol::Date, next) = kTodoDateText;
             gridPrint.cell(PrintCol::Category, next) = todo->cell(TodoCol::Category, r);
             gridPrint.cell(PrintCol::What, next) = todo->cell(TodoCol::What, r);
             gridPrint.cell(PrintCol::Done, next) = todo->cell(TodoCol::Done, r);
-            ++next;
         }
     }
-    gridPrint.setRowCount(next);
 }
 
 } // namespace orvella
