@@ -2,6 +2,7 @@
 #include "data/FormatSettings.h"
 #include "safety/PasswordFile.h"
 #include "safety/PasswordList.h"
+#include "safety/TfrmPassphrase.h"
 #include "safety/TfrmPasswords.h"
 #include "settings/SettingsStore.h"
 
@@ -360,6 +361,16 @@ TEST_F(PasswordWindow, LooksFinished) {
         EXPECT_TRUE(form->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/passwords.png")));
     }
     form->hide();
+
+    TfrmPassphrase choose(TfrmPassphrase::Mode::Choose);
+    choose.show();
+    ASSERT_TRUE(test::waitFor([&] { return choose.isVisible(); }));
+    QApplication::processEvents();
+    const QLabel& prompt = child<QLabel>(choose, "lblPrompt");
+    EXPECT_GE(prompt.height(), prompt.heightForWidth(prompt.width()));
+    if (const QByteArray folder = qgetenv("ORVELLA_SCREENSHOTS"); !folder.isEmpty()) {
+        EXPECT_TRUE(choose.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/passphrase.png")));
+    }
 }
 
 } // namespace
