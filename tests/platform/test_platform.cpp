@@ -167,7 +167,7 @@ TEST(SingleInstance, TheSameFolderByAnotherPathIsTheSameCopy) {
     const QString lockFolder = SingleInstance::defaultLockFolder();
     qputenv("TMPDIR", QByteArray::fromStdString(dir.file("session2")));
     EXPECT_EQ(SingleInstance::defaultLockFolder(), lockFolder);
-    EXPECT_FALSE(lockFolder.startsWith(QDir::tempPath()));
+    EXPECT_FALSE(lockFolder.startsWith(QString::fromStdString(dir.path())));
     qputenv("TMPDIR", tmp);
 }
 
