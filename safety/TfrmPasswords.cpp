@@ -150,6 +150,9 @@ TfrmPasswords::TfrmPasswords(const std::string& dataFolder, Settings& settings, 
 }
 
 TfrmPasswords::~TfrmPasswords() {
+    // A secret copied moments before the program ends does not outlive it.
+    if (tmClipboard->isActive())
+        clearCopiedSecret();
     storeColumnWidths();
     grid->setModel(nullptr);
 }

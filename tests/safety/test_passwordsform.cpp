@@ -204,6 +204,13 @@ TEST_F(PasswordWindow, LinkCopyRulesAndTheSecretLeavesTheClipboard) {
     clipboard->setText(QStringLiteral("copied since"));
     QTest::qWait(150);
     EXPECT_EQ(clipboard->text(), QStringLiteral("copied since"));
+
+    // Nor does a secret outlive the window.
+    form->setClipboardClearDelay(60'000);
+    form->gridClickCell(1, findHeading(form->table(), pwheading::Website));
+    EXPECT_EQ(clipboard->text(), QStringLiteral("hunter2"));
+    form.reset();
+    EXPECT_TRUE(clipboard->text().isEmpty());
 }
 
 TEST_F(PasswordWindow, DeletingTheOnlyRowLeavesOneEmptyRow) {
