@@ -19,4 +19,10 @@ struct AlarmState {
     std::string shownSound;
 };
 
+// The file the sound player is given for the alarm on show: "AlarmPath" for a task alarm,
+// else the alarm's own sound (an empty one falls back to "AlarmPath" in the player).
+inline std::string alarmSoundFile(const AlarmState& state, const std::string& alarmPath) {
+    return state.shownKind == AlarmKind::Task ? alarmPath : state.shownSound;
+}
+
 } // namespace orvella

@@ -287,6 +287,18 @@ TEST(MinuteCheck, RepeatedDailyAlarmKeepsItsSound) {
     EXPECT_EQ(runScenario(s), (std::vector<std::string>{"kettle.wav", "kettle.wav", "kettle.wav"}));
 }
 
+TEST(MinuteCheck, SoundFileOfTheAlarmOnShow) {
+    AlarmState state;
+    state.shownSound = "kettle.wav";
+    state.shownKind = AlarmKind::Task;
+    EXPECT_EQ(alarmSoundFile(state, "alarm.wav"), "alarm.wav");
+    state.shownKind = AlarmKind::Daily;
+    EXPECT_EQ(alarmSoundFile(state, "alarm.wav"), "kettle.wav");
+    state.shownKind = AlarmKind::Repeated;
+    state.shownSound.clear();
+    EXPECT_EQ(alarmSoundFile(state, "alarm.wav"), "");
+}
+
 TEST(MinuteCheck, RefreshMinutesAreReportedAndExamined) {
     const FormatSettings fs = usFormats();
     const Table store = storeOf({});

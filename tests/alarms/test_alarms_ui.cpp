@@ -10,6 +10,7 @@
 #include "settings/OptionValues.h"
 #include "settings/SettingsStore.h"
 #include "settings/SoundPlayer.h"
+#include "settings/TitleShadow.h"
 #include "tests/settings/FakeAudio.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -182,6 +183,7 @@ TEST_F(DailyTimerTest, ShowsTheRecords) {
     form.FormShow();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Daily alarms"));
     EXPECT_EQ(child<QLabel>(form, QStringLiteral("lblTitle")).text(), QStringLiteral("Orvella Daily Alarms"));
+    EXPECT_EQ(titleShadowDepth(child<QLabel>(form, QStringLiteral("lblTitle"))), 4);
     for (int n = 1; n <= 10; ++n) {
         SCOPED_TRACE(n);
         const std::string s = std::to_string(n);
@@ -214,6 +216,8 @@ TEST_F(DailyTimerTest, TwentyFourHourFieldsAndNoSoundButtonsWithTheSystemSound) 
     form.FormShow();
     form.show();
     EXPECT_EQ(child<QTimeEdit>(form, QStringLiteral("dtTime2")).displayFormat(), QStringLiteral("HH:mm"));
+    TfrmDailyTimer plain(records, {formats, clock, settings, player, false, false});
+    EXPECT_EQ(titleShadowDepth(child<QLabel>(plain, QStringLiteral("lblTitle"))), 1);
     for (int n = 1; n <= 10; ++n)
         EXPECT_FALSE(child<QPushButton>(form, "BitBtn" + std::to_string(n)).isVisible()) << n;
 }
