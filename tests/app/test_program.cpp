@@ -119,10 +119,15 @@ TEST_F(ProgramTest, AFirstStartInstallsEmptyTaskFiles) {
 // The real program binary, as a user starts it.
 class ProgramBinaryTest : public ::testing::Test {
 protected:
-    std::unique_ptr<QProcess> launch() {
+    // `home` is the data folder as given (by default the test's folder); `tmp` the temporary
+    // folder of the copy's session.
+    std::unique_ptr<QProcess> launch(const std::string& home = {}, const std::string& tmp = {}) {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ORVELLA_HOME"), QString::fromStdString(data.path()));
+        env.insert(QStringLiteral("ORVELLA_HOME"), QString::fromStdString(home.empty() ? data.path() : home));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(data.file("share")));
+        if (!tmp.empty())
+            env.insert(QStringLiteral("TMPDIR"), QString::fromStdString(tmp));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(data.file("config")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p->setProcessEnvironment(env);
@@ -160,6 +165,40 @@ TEST_F(ProgramBinaryTest, ASecondCopyShowsTheFirstAndEnds) {
     EXPECT_TRUE(endsWithin(*first, 15000));
     EXPECT_EQ(first->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(storedKeys(data), kSortedKeys);
+}
+
+// The same folder through a link, from a session with another temporary folder, is still the
+// running copy's; the copy that runs removed what interrupted saves left.
+TEST_F(ProgramBinaryTest, TheSameFolderByAnotherPathIsShownNotRunTwice) {
+    writeUnsortedStore(data);
+    data.write(std::string(kStoreFile) + ".saving-Ab12Cd", "6,1\r\n");
+    std::filesystem::create_directory_symlink(data.path(), data.file("via-link"));
+    std::filesystem::create_directory(data.file("other-tmp"));
+    auto first = launch();
+    ASSERT_TRUE(waitFor([this] { return shown(); }, 20000));
+    EXPECT_FALSE(data.exists(std::string(kStoreFile) + ".saving-Ab12Cd"));
+    auto second = launch(data.file("via-link"), data.file("other-tmp"));
+    EXPECT_TRUE(endsWithin(*second, 15000));
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(first->state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(first->processId()), SIGTERM);
+    EXPECT_TRUE(endsWithin(*first, 15000));
+}
+
+// A copy started while the first is ending does not hand over to it: it waits for the end and
+// runs.
+TEST_F(ProgramBinaryTest, ACopyStartedWhileTheFirstEndsRuns) {
+    writeUnsortedStore(data);
+    auto first = launch();
+    ASSERT_TRUE(waitFor([this] { return shown(); }, 20000));
+    ::kill(static_cast<pid_t>(first->processId()), SIGTERM);
+    auto second = launch();
+    EXPECT_TRUE(endsWithin(*first, 15000));
+    // Still running well after the first has gone.
+    EXPECT_FALSE(endsWithin(*second, 3000));
+    EXPECT_EQ(second->state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(second->processId()), SIGTERM);
+    EXPECT_TRUE(endsWithin(*second, 15000));
 }
 
 TEST_F(ProgramBinaryTest, TwoCopiesStartedTogetherLeaveOneRunning) {
