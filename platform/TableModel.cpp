@@ -27,7 +27,15 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
     }
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole))
         return {};
-    return toQt(table_.cell(index.column(), tableRow(index.row())));
+    const std::string& text = table_.cell(index.column(), tableRow(index.row()));
+    if (role == Qt::EditRole || text.size() <= kMaxShownCellBytes)
+        return toQt(text);
+    // A cell shows one line of a few hundred characters at most: laying out a megabyte note
+    // to draw (or elide) it would freeze the grid. Cut before a character, not inside one.
+    std::size_t cut = kMaxShownCellBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return toQt(std::string_view(text).substr(0, cut)) + QChar(0x2026);
 }
 
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -7,6 +7,10 @@
 
 namespace orvella {
 
+// The longest part of a cell a view shows or lays out (display and tool tip); longer texts
+// end in an ellipsis there. Editing still gets the whole text.
+inline constexpr std::size_t kMaxShownCellBytes = 1'000;
+
 // Shows a Table in a view: the table's row 0 is the header, rows 1 and up are the view's rows.
 // The table stays owned by whoever owns it; after changing it, call reload().
 class TableModel : public QAbstractTableModel {

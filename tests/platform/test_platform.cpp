@@ -17,6 +17,9 @@
 #include <filesystem>
 #include <future>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace orvella {
 namespace {
@@ -55,6 +58,25 @@ TEST(TableModel, ShowsRowZeroAsTheHeader) {
     EXPECT_EQ(model.data(model.index(1, 1), Qt::DisplayRole).toString(), QString::fromUtf8("caf\xC3\xA9"));
 }
 
+// A cell of one unbroken megabyte shows (and lays out) only its start in a view; editing
+// still gets the whole text, and a cut never splits a character.
+TEST(TableModel, LongCellsShowOnlyTheirStart) {
+    Table t(2, 2);
+    t.setCell(0, 1, std::string(1 << 20, 'w'));
+    t.setCell(1, 1, std::string(kMaxShownCellBytes - 1, 'x') + "\xC3\xA9" + std::string(5000, 'y'));
+    TableModel model(t);
+    for (const int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole)}) {
+        SCOPED_TRACE(role);
+        const QString shown = model.data(model.index(0, 0), role).toString();
+        EXPECT_EQ(shown.size(), static_cast<qsizetype>(kMaxShownCellBytes) + 1);
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+        const QString cut = model.data(model.index(0, 1), role).toString();
+        EXPECT_EQ(cut,
+                  QString(static_cast<qsizetype>(kMaxShownCellBytes) - 1, QLatin1Char('x')) + QChar(0x2026));
+    }
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::EditRole).toString().size(), 1 << 20);
+}
+
 TEST(QtSettingsBackend, SectionsAndTheKeyItself) {
     test::TempFolder dir;
     const QString path = QString::fromStdString(dir.file("Task.conf"));
@@ -80,6 +102,35 @@ TEST(QtSettingsBackend, AFileThatIsNoIniReadsDefaults) {
     Settings s(backend);
     EXPECT_EQ(s.readInteger("Options", "Days", -1), -1);
     EXPECT_TRUE(s.readBoolean("Options", "Shadows", true));
+}
+
+// A settings file that is no regular file is neither read (a FIFO would block the start for
+// ever) nor written through (a device node would be replaced with a regular file).
+TEST(QtSettingsBackend, ASettingsFileThatIsNoRegularFileIsLeftAlone) {
+    test::TempFolder dir;
+    std::filesystem::create_directory(dir.file("folder.conf"));
+    ASSERT_EQ(mkfifo(dir.file("fifo.conf").c_str(), 0600), 0);
+    std::vector<std::string> names = {"folder.conf", "fifo.conf"};
+    // As root, a null device of the test's own, reached through a link.
+    if (geteuid() == 0 && mknod(dir.file("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+        std::filesystem::create_symlink(dir.file("null"), dir.file("device.conf"));
+        names.push_back("device.conf");
+    }
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        struct stat before {};
+        ASSERT_EQ(stat(dir.file(name).c_str(), &before), 0);
+        {
+            QtSettingsBackend backend(QString::fromStdString(dir.file(name)));
+            Settings s(backend);
+            EXPECT_EQ(s.readInteger("Options", "Days", -1), -1);
+            EXPECT_FALSE(s.writeInteger("Options", "Days", 45000));
+        }
+        struct stat after {};
+        ASSERT_EQ(stat(dir.file(name).c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+    }
 }
 
 TEST(DataFolder, ANewFolderGetsEmptyTaskFiles) {
