@@ -1,5 +1,6 @@
 // The alarm panel, the daily-alarms dialog, the day-of-month icons, the pop-up summary
 // panel and the desktop notification, offscreen.
+#include "alarms/AlarmController.h"
 #include "alarms/AlarmPanel.h"
 #include "alarms/AlarmText.h"
 #include "alarms/DayIcon.h"
@@ -14,6 +15,7 @@
 #include "tests/settings/FakeAudio.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WaitFor.h"
 
 #include <QCheckBox>
@@ -149,6 +151,114 @@ TEST_F(AlarmPanelTest, ColourCycleContinuesWhereItStopped) {
     EXPECT_EQ(panel->colour(), kPanelYellow);
     // The real trigger steps the colour once a second.
     EXPECT_TRUE(test::waitFor([&] { return panel->colour() == kPanelWhite; }, 2500));
+}
+
+// The controller: the minute check through the panel, the sound player and the notification.
+
+class AlarmControllerTest : public ::testing::Test {
+protected:
+    AlarmControllerTest() : player(options, folder.path(), audio) {
+        folder.write("alarm.wav", "RIFF");
+        folder.write("kettle.wav", "RIFF");
+        options.playAlarm = true;
+        options.playAlarmSound = true;
+        options.repeatAlarm = true;
+        options.alarmPath = folder.file("alarm.wav");
+        fix2000(formats);
+        window.resize(900, 600);
+        window.show();
+        store = newStoreTable();
+        store.setRowCount(1);
+        for (const char* what : {"One", "Two"}) {
+            const int r = store.appendRow();
+            store.setCell(StoreCol::Key, r, makeStoreKey(day, 100 + r));
+            store.setCell(StoreCol::Time, r, "10:00 AM");
+            store.setCell(StoreCol::What, r, what);
+            store.setCell(StoreCol::Done, r, "No");
+            store.setCell(StoreCol::Alarm, r, "Yes");
+        }
+        daily[0].enabled = true;
+        daily[0].hour = 10;
+        daily[0].description = "Tea";
+        daily[0].sound = folder.file("kettle.wav");
+        daily[0].days.fill(true);
+    }
+    const int day = 46154;
+    FormatSettings formats = FormatSettings::enUS();
+    FixedClock clock{day + 10 / 24.0 - 20 / 86400.0};
+    MemorySettingsBackend backend;
+    Settings settings{backend};
+    bool snoozeStored = settings.write(keys::SnoozeIndex, 4);
+    test::TempFolder folder;
+    OptionValues options;
+    FakeAudio audio;
+    SoundPlayer player;
+    QWidget window;
+    AlarmPanel* panel = new AlarmPanel(&window);
+    DesktopNotifier notifier{QDBusConnection(QStringLiteral("no-bus")), nullptr};
+    AlarmController controller{*panel, {clock, formats, settings, player, options}, &notifier};
+    Table store;
+    DailyAlarmRecords daily{};
+    AllTasksVisible all;
+};
+
+TEST_F(AlarmControllerTest, RaisesEachWaitingAlarmInTurn) {
+    QSignalSpy raised(&controller, &AlarmController::alarmRaised);
+    QSignalSpy ended(&controller, &AlarmController::alarmEnded);
+    controller.Timer1Timer(store, all, daily);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(child<QComboBox>(*panel, QStringLiteral("cbSnooze")).currentIndex(), 4);
+
+    clock.advanceMinutes(0.5);
+    controller.Timer1Timer(store, all, daily);
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->caption(), QStringLiteral("Daily alarm \"Tea\""));
+    EXPECT_EQ(raised.count(), 1);
+    EXPECT_EQ(audio.calls, (std::vector<std::string>{"loop wave " + folder.file("kettle.wav")}));
+
+    // "Repeat" from the notification acts like the panel's button.
+    audio.calls.clear();
+    child<QComboBox>(*panel, QStringLiteral("cbSnooze")).setCurrentIndex(0);
+    emit notifier.repeatInvoked();
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_EQ(backend.value("Options", "SnoozeIndex"), "0");
+    ASSERT_EQ(controller.scheduler().lbSnooze().entries().size(), 1u);
+    EXPECT_EQ(controller.scheduler().lbSnooze().entries()[0],
+              "d\t20260512\t10:01 AM\tTea\t" + folder.file("kettle.wav"));
+    // The tasks of the same minute come next, one after the other.
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->caption(), QStringLiteral("Alarm \"One\""));
+    EXPECT_EQ(audio.calls, (std::vector<std::string>{"stop", "loop wave " + folder.file("alarm.wav")}));
+    QTest::keyClick(&child<QComboBox>(*panel, QStringLiteral("cbSnooze")), Qt::Key_Escape);
+    EXPECT_EQ(panel->caption(), QStringLiteral("Alarm \"Two\""));
+    QTest::mouseClick(&child<QPushButton>(*panel, QStringLiteral("btCancelSnooze")), Qt::LeftButton);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(raised.count(), 3);
+    EXPECT_EQ(ended.count(), 3);
+    EXPECT_EQ(controller.scheduler().lbSnooze().entries().size(), 1u);
+
+    clock.advanceMinutes(1);
+    controller.Timer1Timer(store, all, daily);
+    EXPECT_EQ(panel->caption(), QStringLiteral("Repeated alarm \"Tea\""));
+    controller.shutDown();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(audio.calls.back(), "stop");
+    clock.advanceMinutes(60 * 24 - 2);
+    controller.Timer1Timer(store, all, daily);
+    EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(AlarmControllerTest, RefreshMinutesAskForTheTray) {
+    QSignalSpy refresh(&controller, &AlarmController::refreshTrayWanted);
+    clock.set(day + 1 / 24.0 + 30 / 86400.0);
+    controller.Timer1Timer(store, all, daily);
+    EXPECT_EQ(refresh.count(), 1);
+    clock.advanceMinutes(1);
+    controller.Timer1Timer(store, all, daily);
+    EXPECT_EQ(refresh.count(), 2);
+    clock.advanceMinutes(1);
+    controller.Timer1Timer(store, all, daily);
+    EXPECT_EQ(refresh.count(), 2);
 }
 
 // The daily-alarms dialog.
