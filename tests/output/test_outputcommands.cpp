@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPalette>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 namespace orvella {
@@ -213,6 +215,38 @@ TEST_F(Exporting, AFileThatCannotBeCreatedIsReported) {
     dialogs.answerFileName(QString::fromStdString(path));
     EXPECT_FALSE(output.HTMLFormat4Click(todo));
     EXPECT_EQ(prompter.texts(BoxKind::Error), std::vector<std::string>{"Cannot Create file " + path});
+}
+
+} // namespace
+} // namespace orvella
+
+namespace orvella {
+namespace {
+
+// With ORVELLA_KEEP_PRINTS set, pictures of the range dialog in print and export mode are
+// kept there to be looked at; the test checks that every control fits the dialog.
+TEST_F(RangeDialog, EveryControlFits) {
+    form.setRange({true, kMay11, kMay12, true});
+    for (const RangeMode mode : {RangeMode::Print, RangeMode::Export}) {
+        form.setMode(mode);
+        form.show();
+        form.updateCaptions();
+        QApplication::processEvents();
+        for (QWidget* w : form.findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->objectName().isEmpty() ||
+                w->objectName().startsWith(QStringLiteral("qt_")))
+                continue;
+            SCOPED_TRACE(w->objectName().toStdString());
+            const QRect inForm(w->mapTo(&form, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(form.rect().contains(inForm));
+            EXPECT_GE(w->width(), w->sizeHint().width());
+        }
+        if (const char* dir = std::getenv("ORVELLA_KEEP_PRINTS"))
+            form.grab().save(QString::fromLocal8Bit(dir) + (mode == RangeMode::Print
+                                                                ? QStringLiteral("/range-print.png")
+                                                                : QStringLiteral("/range-export.png")));
+        form.hide();
+    }
 }
 
 } // namespace

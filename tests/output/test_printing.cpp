@@ -167,6 +167,15 @@ TEST_F(Printing, RowsOfTheCombinedPrint) {
     EXPECT_EQ(output.printTable(), newPrintTable());
 }
 
+TEST_F(Printing, DoneRowsStruckOutWithTheOption) {
+    options.strikeOut = true;
+    settings.writeBoolean("Options", "PrintFontBold", true);
+    const auto lines = printCombined({false, 0, 0, true}, all, "struck.pdf");
+    // The words stay readable with their line through them.
+    EXPECT_TRUE(contains(lines, "5/12/2026 10:00 AM Home Line one Yes No"));
+    EXPECT_TRUE(contains(lines, "To-do Home Buy milk No"));
+}
+
 TEST_F(Printing, FilterRangeAndEmptySelections) {
     {
         SCOPED_TRACE("the filter hides a category");
