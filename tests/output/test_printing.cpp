@@ -2,6 +2,7 @@
 #include "output/TablePrinter.h"
 #include "tests/output/OutputFixture.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -372,6 +373,13 @@ TEST_F(Printing, PreviewShowsThePagesOfTheRangeDialogsChoice) {
         auto* preview = d.findChild<QPrintPreviewWidget*>();
         preview->updatePreview();
         previewPages = preview->pageCount();
+        if (const char* dir = std::getenv("ORVELLA_KEEP_PRINTS")) {
+            d.resize(900, 700);
+            d.show();
+            QCoreApplication::processEvents();
+            d.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/preview.png"));
+            d.hide();
+        }
         return static_cast<int>(QDialog::Rejected);
     });
     EXPECT_TRUE(output.Print1Click(store, todo, all));
