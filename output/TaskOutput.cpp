@@ -69,13 +69,19 @@ bool TaskOutput::output(const PrintJob& job, Output how) {
     return printer.printWithProgress(device, window_);
 }
 
+int TaskOutput::showRangeDialog(RangeMode mode, const TaskVisibility& filter) {
+    frmPrint_->setMode(mode);
+    frmPrint_->setFilter(&filter);
+    if (titleSource_)
+        frmPrint_->copyTitleLook(*titleSource_);
+    frmPrint_->updateCaptions();
+    return dialogs().execModal(*frmPrint_);
+}
+
 bool TaskOutput::Print1Click(const Table& store, const Table& todo, const TaskVisibility& filter,
                              Output how) {
-    frmPrint_->setMode(RangeMode::Print);
-    frmPrint_->setFilter(&filter);
     printSettings_.ReadFontSettings(settings_);
-    frmPrint_->updateCaptions();
-    const int result = dialogs().execModal(*frmPrint_);
+    const int result = showRangeDialog(RangeMode::Print, filter);
     if (result != QDialog::Accepted && result != TfrmPrint::kPreview)
         return false;
     printSettings_.SaveFontSettings(settings_);
@@ -135,10 +141,7 @@ bool TaskOutput::printCompleted(const Table& list, Output how) {
 }
 
 bool TaskOutput::exportDates(ExportFormat format, const Table& store, const TaskVisibility& filter) {
-    frmPrint_->setMode(RangeMode::Export);
-    frmPrint_->setFilter(&filter);
-    frmPrint_->updateCaptions();
-    if (dialogs().execModal(*frmPrint_) != QDialog::Accepted)
+    if (showRangeDialog(RangeMode::Export, filter) != QDialog::Accepted)
         return false;
     TransfertoGridPrint(gridPrint_, store, nullptr, frmPrint_->range(), filter, formats_);
     const bool written = exportGrid(format, gridPrint_, format == ExportFormat::Html ? svHTML : svTXT);

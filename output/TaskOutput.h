@@ -5,6 +5,7 @@
 #include "data/Table.h"
 #include "data/TaskStore.h"
 #include "output/PrintJob.h"
+#include "output/PrintRange.h"
 #include "output/PrintSettings.h"
 #include "output/SaveDialog.h"
 #include "output/TableExport.h"
@@ -12,6 +13,7 @@
 
 #include <QObject>
 
+class QLabel;
 class QWidget;
 
 namespace orvella {
@@ -36,9 +38,18 @@ public:
     // The live options, for the strike-out rule; without them rows keep the print font.
     void setOptions(const OptionValues* options) { options_ = options; }
 
+    // The label whose shadow and colour the range dialog's title takes at each showing (the
+    // main window's to-do heading `EsLabel1`; not owned).
+    void setTitleSource(const QLabel* label) { titleSource_ = label; }
+
     PrintSettings& printSettings() { return printSettings_; }
     TfrmPrint& rangeDialog() { return *frmPrint_; }
     const Table& printTable() const { return gridPrint_; }
+
+    // Shows the range dialog in `mode` with captions for the filter; its result code
+    // (QDialog::Accepted, QDialog::Rejected or TfrmPrint::kPreview). Clearing tasks uses it
+    // in clear mode, then reads rangeDialog().range().
+    int showRangeDialog(RangeMode mode, const TaskVisibility& filter);
 
     // The combined print: the range dialog, the print table, then the print dialog (or the
     // preview, also when the range dialog's "Preview" was pressed).
@@ -80,6 +91,7 @@ private:
     const Clock& clock_;
     QWidget* window_;
     const OptionValues* options_ = nullptr;
+    const QLabel* titleSource_ = nullptr;
     PrintSettings printSettings_;
     Table gridPrint_;
     TfrmPrint* frmPrint_ = nullptr;

@@ -122,11 +122,19 @@ TEST_F(Exporting, DateTasksThroughTheRangeDialogInExportMode) {
     pal.setColor(QPalette::Button, QColor(0xAB, 0xCD, 0xEF));
     QApplication::setPalette(pal);
 
+    QLabel EsLabel1;
+    QPalette headingColour = EsLabel1.palette();
+    headingColour.setColor(QPalette::WindowText, QColor(0x80, 0, 0x40));
+    EsLabel1.setPalette(headingColour);
+    output.setTitleSource(&EsLabel1);
+
     QString captionSeen;
+    QColor titleColour;
     bool nonDateShown = true;
     dialogs.answerModal([&](QDialog& d) {
         auto& form = dynamic_cast<TfrmPrint&>(d);
         captionSeen = form.windowTitle();
+        titleColour = child<QLabel>(form, "lblCompTitle").palette().color(QPalette::WindowText);
         nonDateShown = !child<QFrame>(form, "pnlNonDate").isHidden();
         form.setRange({true, kMay11, kMay11, true});
         child<QPushButton>(form, "btOK").click();
@@ -137,6 +145,7 @@ TEST_F(Exporting, DateTasksThroughTheRangeDialogInExportMode) {
     QApplication::setPalette(saved);
 
     EXPECT_EQ(captionSeen, QStringLiteral("Export all tasks"));
+    EXPECT_EQ(titleColour, QColor(0x80, 0, 0x40));
     EXPECT_FALSE(nonDateShown);
     Table expected = newPrintTable();
     const std::vector<std::string> row = {"5/11/2026", "8:00 AM", "Work", "Report, \"final\"", "No", "Yes"};
