@@ -327,6 +327,38 @@ BookChange TaskBook::removeDayTask(int row, bool withRepeats) {
     return change;
 }
 
+BookChange TaskBook::addTasks(const std::vector<Task>& dateTasks, const std::vector<Task>& todoTasks) {
+    BookChange change;
+    if (!dateTasks.empty()) {
+        std::vector<StoreRow> rows;
+        rows.reserve(dateTasks.size());
+        std::vector<int> dates;
+        dates.reserve(dateTasks.size());
+        for (const Task& task : dateTasks) {
+            storeTask(rows, task.date, task);
+            dates.push_back(task.date);
+        }
+        insertStoreRows(std::move(rows));
+        addDates(change, std::move(dates));
+        if (std::binary_search(change.dates.begin(), change.dates.end(), selected_)) {
+            copyDayFromStore(store_, selected_, day_, *filter_);
+            change.dayChanged = true;
+        }
+        saveTable(store_, storePath_, change);
+    }
+    if (!todoTasks.empty()) {
+        int last = todo_.rowCount() - 1;
+        while (last > 0 && todo_.isRowEmpty(last))
+            --last;
+        todo_.setRowCount(last + 1 + static_cast<int>(todoTasks.size()));
+        for (const Task& task : todoTasks)
+            updateTodoRow(todo_, ++last, task.fields());
+        change.todoChanged = true;
+        saveTable(todo_, todoPath_, change);
+    }
+    return change;
+}
+
 // --- the to-do list -------------------------------------------------------------------------
 
 BookChange TaskBook::addTodoTask(const Task& task, const std::optional<CompletionRecord>& completion) {

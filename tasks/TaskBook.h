@@ -111,6 +111,11 @@ public:
     int repeatsOf(int row) const;
     // Removes the row (the last one left is emptied), and its repeats when asked; written back.
     BookChange removeDayTask(int row, bool withRepeats);
+    // Many new tasks at once, as an import brings them: the date tasks go straight into the
+    // store on their dates (first on their days until those are written), the to-do tasks
+    // after the last to-do task; the selected day is read back when it got tasks. The store
+    // and the to-do list are each saved once, when they got tasks.
+    BookChange addTasks(const std::vector<Task>& dateTasks, const std::vector<Task>& todoTasks);
 
     // --- the to-do list (saved with the other files by `save`) ---
     BookChange addTodoTask(const Task& task, const std::optional<CompletionRecord>& completion = {});
