@@ -361,6 +361,10 @@ std::vector<Task> dayTableTasks(const Table& day, int date) {
     return tasks;
 }
 
+SaveDialogSpec calendarSaveDialog() {
+    return {"Save as an iCalendar file", "tasks.ics", ".ics", "iCalendar files (*.ics);;All files (*.*)"};
+}
+
 bool writeCalendarFile(const std::string& path, std::string_view text) {
     if (writeFileSafely(path, text))
         return true;

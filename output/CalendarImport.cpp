@@ -5,6 +5,7 @@
 #include "data/TaskStore.h"
 #include "data/TextEncoding.h"
 #include "data/Utility.h"
+#include "data/gridfile.h"
 #include "organise/categories.h"
 #include "output/CalendarZone.h"
 
@@ -446,6 +447,15 @@ bool CalendarImport::read(std::string_view text, const std::string& name) {
     todoTasks_.insert(todoTasks_.end(), std::make_move_iterator(todos.begin()),
                       std::make_move_iterator(todos.end()));
     return true;
+}
+
+bool CalendarImport::readFile(const std::string& path) {
+    std::string bytes;
+    if (!readWholeFile(path, bytes)) {
+        error_ = "Cannot open file " + path;
+        return false;
+    }
+    return read(bytes, path);
 }
 
 CalendarImport::Selection CalendarImport::select(int fromDate, const Table& store, const Table& todo,

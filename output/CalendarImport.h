@@ -49,6 +49,9 @@ public:
     // nothing and returns false with `error()` naming the line or the component that failed.
     bool read(std::string_view text, const std::string& name);
 
+    // Reads a file as `read` does; one that cannot be read gives "Cannot open file <path>".
+    bool readFile(const std::string& path);
+
     const std::string& error() const { return error_; }
     const std::vector<Task>& dateTasks() const { return dateTasks_; }
     const std::vector<Task>& todoTasks() const { return todoTasks_; }

@@ -228,6 +228,17 @@ TEST(CalendarImport, AMalformedFileNamesTheLineAndAddsNothing) {
     }
 }
 
+TEST(CalendarImport, AFileThatCannotBeReadSaysSo) {
+    TempFolder folder;
+    CalendarImport import("UTC", FormatSettings::enUS());
+    EXPECT_FALSE(import.readFile(folder.file("none.ics")));
+    EXPECT_EQ(import.error(), "Cannot open file " + folder.file("none.ics"));
+    EXPECT_FALSE(import.readFile(folder.path()));
+    folder.write("ok.ics", fixture("text.ics"));
+    EXPECT_TRUE(import.readFile(folder.file("ok.ics")));
+    EXPECT_EQ(import.dateTasks().size(), 5u);
+}
+
 TEST(CalendarImport, WhatJoinsSummaryAndDescriptionAsNotesAreStored) {
     struct Case {
         const char* name;
