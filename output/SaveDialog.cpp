@@ -1,7 +1,10 @@
 #include "output/SaveDialog.h"
 
+#include "data/Prompter.h"
 #include "platform/Prompts.h"
 #include "platform/QtText.h"
+
+#include <QFileInfo>
 
 namespace orvella {
 
@@ -10,7 +13,14 @@ std::optional<std::string> SaveDialog::execute(QWidget* parent) {
         dialogs().saveFileName(parent, toQt(spec_.title), toQt(fileName_), toQt(spec_.filter));
     if (chosen.isEmpty())
         return std::nullopt;
-    fileName_ = withDefaultExtension(fromQt(chosen), spec_.defaultExtension);
+    const std::string typed = fromQt(chosen);
+    const std::string path = withDefaultExtension(typed, spec_.defaultExtension);
+    // The dialog asked before replacing the name typed; a file under the name with the
+    // extension added is asked about here.
+    if (path != typed && QFileInfo::exists(toQt(path)) &&
+        !confirmBox(path + " already exists.\nDo you want to replace it?"))
+        return std::nullopt;
+    fileName_ = path;
     return fileName_;
 }
 

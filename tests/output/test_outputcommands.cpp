@@ -219,6 +219,22 @@ TEST_F(Exporting, CancelWritesNothing) {
     EXPECT_TRUE(prompter.log().empty());
 }
 
+TEST_F(Exporting, ANameWithoutExtensionAsksBeforeReplacingTheFileWithIt) {
+    folder.write("tasks.txt", "kept");
+    dialogs.answerFileName(QString::fromStdString(folder.file("tasks")));
+    prompter.answerConfirm(false);
+    EXPECT_FALSE(output.CommaDelimitedFormat2Click(todo));
+    EXPECT_EQ(folder.read("tasks.txt"), "kept");
+    EXPECT_EQ(
+        prompter.texts(BoxKind::Confirm),
+        std::vector<std::string>{folder.file("tasks.txt") + " already exists.\nDo you want to replace it?"});
+
+    dialogs.answerFileName(QString::fromStdString(folder.file("tasks")));
+    prompter.answerConfirm(true);
+    EXPECT_TRUE(output.CommaDelimitedFormat2Click(todo));
+    EXPECT_EQ(folder.read("tasks.txt"), "Category,What,Done?\r\nHome,<b>Milk</b>,No\r\n");
+}
+
 TEST_F(Exporting, AFileThatCannotBeCreatedIsReported) {
     const std::string path = folder.file("missing/tasks.htm");
     dialogs.answerFileName(QString::fromStdString(path));
