@@ -230,7 +230,7 @@ inline constexpr SettingDef kSettingsTable[] = {
     rows::boolean("WebCal", "IncludeDone", false),
     rows::boolean("WebCal", "IncludeAlarm", false),
     rows::integer("WebCal", "Qtruncate", 0, 0, 1),
-    rows::integer("WebCal", "Trunc", 50, 1, 32767),
+    rows::integer("WebCal", "Trunc", 50, 0, 500, OutOfRange::Clamp),
     rows::fontSize("WebCal", "FontSize", 9),
     rows::text("WebCal", "Fontname", "Arial"),
     rows::colour("WebCal", "BackColor", 0xFFFFD9),
