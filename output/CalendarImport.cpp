@@ -186,11 +186,27 @@ std::string timeKey(const std::string& time, const FormatSettings& fs) {
     return "?" + time;
 }
 
+// Time keys by time text: a store and a file hold few different times.
+class TimeKeys {
+public:
+    explicit TimeKeys(const FormatSettings& fs) : fs_(fs) {}
+    const std::string& of(const std::string& time) {
+        auto it = keys_.find(time);
+        if (it == keys_.end())
+            it = keys_.emplace(time, timeKey(time, fs_)).first;
+        return it->second;
+    }
+
+private:
+    const FormatSettings& fs_;
+    std::unordered_map<std::string, std::string> keys_;
+};
+
 std::string taskKey(int date, const std::string& time, const std::string& category, const std::string& what,
-                    const FormatSettings& fs) {
+                    TimeKeys& times) {
     std::string key = std::to_string(date);
     key += '\x1f';
-    key += timeKey(time, fs);
+    key += times.of(time);
     key += '\x1f';
     key += category;
     key += '\x1f';
@@ -256,6 +272,8 @@ private:
     icaltimetype localOf(icaltimetype t) const {
         if (t.is_date || t.zone == nullptr)
             return t;
+        if (t.zone == local_)
+            return t;
         return icaltime_convert_to_zone(t, local_);
     }
 
@@ -263,7 +281,7 @@ private:
         const icaltimetype local = localOf(start);
         Task copy = task;
         copy.date = dateSerialOf(local);
-        copy.time = formatDateTime("t", start.is_date ? 0.0 : encodeTime(local.hour, local.minute), fs_);
+        copy.time = timeText(start.is_date ? 0 : local.hour * 60 + local.minute);
         if (summary_.firstDate == 0 || copy.date < summary_.firstDate)
             summary_.firstDate = copy.date;
         summary_.lastDate = std::max(summary_.lastDate, copy.date);
@@ -375,8 +393,17 @@ private:
         return true;
     }
 
+    // The short time text of a minute of the day, made once.
+    const std::string& timeText(int minute) {
+        std::string& text = timeTexts_[static_cast<std::size_t>(minute)];
+        if (text.empty())
+            text = formatDateTime("t", encodeTime(minute / 60, minute % 60), fs_);
+        return text;
+    }
+
     icaltimezone* local_;
     const FormatSettings& fs_;
+    std::vector<std::string> timeTexts_ = std::vector<std::string>(24 * 60);
     std::vector<Task>& dates_;
     std::vector<Task>& todos_;
     CalendarSummary& summary_;
@@ -473,19 +500,20 @@ CalendarImport::Selection CalendarImport::select(int fromDate, const Table& stor
         }
         return true;
     };
+    TimeKeys times(formats_);
     std::unordered_set<std::string> seen;
     seen.reserve(static_cast<std::size_t>(store.rowCount()) + dateTasks_.size());
     for (int r = 1; r < store.rowCount(); ++r) {
         if (!store.cell(StoreCol::Key, r).empty())
             seen.insert(taskKey(static_cast<int>(parseStoreKey(store.cell(StoreCol::Key, r)).date),
                                 store.cell(StoreCol::Time, r), store.cell(StoreCol::Category, r),
-                                store.cell(StoreCol::What, r), formats_));
+                                store.cell(StoreCol::What, r), times));
         if (!step())
             return selection;
     }
     for (const Task& task : dateTasks_) {
         if (task.date >= fromDate) {
-            if (seen.insert(taskKey(task.date, task.time, task.category, task.what, formats_)).second)
+            if (seen.insert(taskKey(task.date, task.time, task.category, task.what, times)).second)
                 selection.dateTasks.push_back(task);
             else
                 ++selection.duplicates;
