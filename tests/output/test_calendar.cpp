@@ -239,6 +239,16 @@ TEST(CalendarImport, AFileThatCannotBeReadSaysSo) {
     EXPECT_EQ(import.dateTasks().size(), 5u);
 }
 
+TEST(CalendarImport, TextIsStoredAsUtf8EvenFromAWindowsFile) {
+    const std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VTODO\r\nUID:w\r\n"
+                             "SUMMARY:Caf\xE9 \x80 5\r\nCATEGORIES:Men\xFC\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+    CalendarImport import("UTC", FormatSettings::enUS());
+    ASSERT_TRUE(import.read(text, "windows.ics"));
+    ASSERT_EQ(import.todoTasks().size(), 1u);
+    EXPECT_EQ(import.todoTasks()[0].what, "Café € 5");
+    EXPECT_EQ(import.todoTasks()[0].category, "Menü");
+}
+
 TEST(CalendarImport, WhatJoinsSummaryAndDescriptionAsNotesAreStored) {
     struct Case {
         const char* name;
