@@ -446,6 +446,8 @@ CalendarImport::CalendarImport(std::string localZone, FormatSettings formats)
 
 bool CalendarImport::read(std::string_view text, const std::string& name) {
     error_.clear();
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3); // the byte order mark some programs write first
     const std::string utf8 = cellTextAsUtf8(text);
     if (std::string problem = outlineError(utf8); !problem.empty()) {
         error_ = "The file " + name + " is not a calendar file that can be read: " + problem +

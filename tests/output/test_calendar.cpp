@@ -244,6 +244,9 @@ TEST(CalendarImport, TextIsStoredAsUtf8EvenFromAWindowsFile) {
                              "SUMMARY:Caf\xE9 \x80 5\r\nCATEGORIES:Men\xFC\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
     CalendarImport import("UTC", FormatSettings::enUS());
     ASSERT_TRUE(import.read(text, "windows.ics"));
+    // A byte order mark before the calendar is no fault.
+    ASSERT_TRUE(import.read("\xEF\xBB\xBF" + fixture("zones.ics"), "bom.ics")) << import.error();
+    EXPECT_EQ(import.dateTasks().size(), 7u);
     ASSERT_EQ(import.todoTasks().size(), 1u);
     EXPECT_EQ(import.todoTasks()[0].what, "Café € 5");
     EXPECT_EQ(import.todoTasks()[0].category, "Menü");
