@@ -185,6 +185,15 @@ TEST(CalendarImport, ThePreviewCountsTheCopiesOfEachSeries) {
                           {"Standup", 3}, {"Month-end drinks", 4}, {"Birthday", 21}, {"Dentist", 3}}));
 }
 
+TEST(CalendarImport, TwoCalendarsInOneFileAreBothRead) {
+    CalendarImport import("UTC", FormatSettings::enUS());
+    ASSERT_TRUE(import.read(fixture("text.ics") + "\r\n" + fixture("zones.ics"), "both.ics"))
+        << import.error();
+    EXPECT_EQ(import.dateTasks().size(), 5u + 7u);
+    EXPECT_EQ(import.todoTasks().size(), 2u);
+    EXPECT_EQ(import.dateTasks().back().what, "Labour Day");
+}
+
 TEST(CalendarImport, ARuleWithoutEndStopsAtTheRepeatLimit) {
     const std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:d\r\n"
                              "DTSTART:20240101T090000Z\r\nRRULE:FREQ=DAILY\r\nSUMMARY:Daily\r\nEND:VEVENT\r\n"
