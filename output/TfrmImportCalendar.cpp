@@ -136,6 +136,7 @@ void TfrmImportCalendar::setFromDate(int date) {
 TfrmImportCalendar::Outcome TfrmImportCalendar::importInto(TaskBook& book,
                                                            const std::vector<std::string>& knownCategories) {
     Outcome outcome;
+    pdImport->setCancelButtonText(QStringLiteral("Cancel")); // back after an earlier add
     pdImport->setValue(0);
     pdImport->show();
     const auto progress = [this](int done, int total) {
