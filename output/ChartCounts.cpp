@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <unordered_map>
 
 namespace orvella {
 
@@ -72,12 +72,14 @@ ChartCounts countChartTasks(const Table& store, const TaskVisibility& filter, in
     c.period = chartPeriodFor(store.rowCount(), start, end);
     c.categories = newCategoryTable();
     struct CatCount {
-        int row = 0;
         int done = 0;
         int notDone = 0;
     };
-    std::map<std::string, CatCount> byCategory;
+    // Rows come in date order and repeat their times and categories: the weekday and period
+    // are worked out once per date, each distinct Time and Category text once per drawing.
+    std::unordered_map<std::string, CatCount> byCategory;
     std::vector<std::string> order;
+    std::unordered_map<std::string, int> slotOfTime;
 
     int periodDate = 0;
     int periodDone = 0, periodNotDone = 0;
@@ -91,6 +93,10 @@ ChartCounts countChartTasks(const Table& store, const TaskVisibility& filter, in
             c.periodNotDone.push_back({periodDate, periodNotDone});
     };
 
+    int lastDate = 0;
+    bool haveDate = false;
+    std::size_t weekday = 0;
+    int period = 0;
     const StoreRows rows = storeRowsBetween(store, start, end);
     for (int r = rows.first; r < rows.end; ++r) {
         const std::string& doneCell = store.cell(StoreCol::Done, r);
@@ -99,19 +105,28 @@ ChartCounts countChartTasks(const Table& store, const TaskVisibility& filter, in
             continue;
         const bool done = doneCell == "Yes";
         const int date = storeRowDate(store, r);
+        if (!haveDate || date != lastDate) {
+            haveDate = true;
+            lastDate = date;
+            weekday = static_cast<std::size_t>(dayOfWeek(date) - 1);
+            period = chartPeriodStart(date, c.period);
+        }
         ++c.charted;
 
         auto& week = done ? c.weekDone : c.weekNotDone;
-        ++week[static_cast<std::size_t>(dayOfWeek(date) - 1)];
+        ++week[weekday];
 
-        const double time = timeOrNow(store.cell(StoreCol::Time, r), fs, clock);
-        int hour = 0, minute = 0, second = 0, ms = 0;
-        decodeTime(time, hour, minute, second, ms);
-        const int slot = std::clamp(hour * 2 + (minute >= 30 ? 1 : 0), 0, 47);
+        const std::string& timeCell = store.cell(StoreCol::Time, r);
+        auto [slotIt, newTime] = slotOfTime.try_emplace(timeCell, 0);
+        if (newTime) {
+            const double time = timeOrNow(timeCell, fs, clock);
+            int hour = 0, minute = 0, second = 0, ms = 0;
+            decodeTime(time, hour, minute, second, ms);
+            slotIt->second = std::clamp(hour * 2 + (minute >= 30 ? 1 : 0), 0, 47);
+        }
         auto& hours = done ? c.hourDone : c.hourNotDone;
-        ++hours[static_cast<std::size_t>(slot)];
+        ++hours[static_cast<std::size_t>(slotIt->second)];
 
-        const int period = chartPeriodStart(date, c.period);
         if (!havePeriod || period != periodDate) {
             emit();
             havePeriod = true;

@@ -21,6 +21,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTextBrowser>
+#include <QUrl>
 
 #include <iostream>
 
@@ -130,6 +132,13 @@ int main(int argc, char** argv) {
     const WebCalendar calendar(store, all, holidays, fs, clock, o);
     calendar.writeMonth(today, "Orvella", (folder + QStringLiteral("/month.htm")).toStdString());
     calendar.writeYear(2026, "Orvella", folder.toStdString());
+
+    // The month page as Qt's rich text shows it (a stand-in for a browser where none is installed).
+    QTextBrowser page;
+    page.setSource(QUrl::fromLocalFile(folder + QStringLiteral("/month.htm")));
+    shoot(page, folder, QStringLiteral("month_page"));
+    page.setSource(QUrl::fromLocalFile(folder + QStringLiteral("/2026.htm")));
+    shoot(page, folder, QStringLiteral("year_index_page"));
 
     TfrmWebCal web(settings, store, all, holidays, fs, clock, today, true);
     web.edFile->setText(folder + QStringLiteral("/month.htm"));
