@@ -206,7 +206,7 @@ TfrmChart::TfrmChart(Settings& settings, const Table& store, const TaskVisibilit
     connect(btClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(cbAnimate, &QCheckBox::toggled, this, &TfrmChart::startAnimation);
     connect(pcChart, &QTabWidget::currentChanged, this, &TfrmChart::startAnimation);
-    connect(tmAnimate, &QTimer::timeout, this, &TfrmChart::animateStep);
+    connect(tmAnimate, &QTimer::timeout, this, &TfrmChart::tmAnimateTimer);
     for (QCheckBox* cb : {cbHourDone, cbHourNotDone, cbDayDone, cbDayNotDone})
         connect(cb, &QCheckBox::toggled, this, &TfrmChart::updateSeriesVisibility);
     connect(cbCatDone, &QCheckBox::toggled, this, &TfrmChart::fillCategories);
@@ -440,7 +440,7 @@ void TfrmChart::startAnimation() {
     tmAnimate->start();
 }
 
-void TfrmChart::animateStep() {
+void TfrmChart::tmAnimateTimer() {
     if (!turning_) {
         tmAnimate->stop();
         return;

@@ -45,6 +45,8 @@ public:
     void btHintsClick();
     void btSaveImageClick();
     void gridCatHeaderClick(int column);
+    // One step of the turning: every 80 ms rotation and elevation grow by 4, the zoom by 3.
+    void tmAnimateTimer();
 
     QLabel* lblTitle;
     QTabWidget* pcChart;
@@ -84,7 +86,6 @@ private:
     void fillCategoryGrid();
     void updateSeriesVisibility();
     void startAnimation();
-    void animateStep();
     ChartDepthView* visibleChart() const;
 
     Settings& settings_;

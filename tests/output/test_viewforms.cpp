@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -299,6 +300,24 @@ TEST_F(ChartForm, ShowsTheFiveTabsWithData) {
     EXPECT_EQ(form.chrtDay->depth(), 40);
     form.btHintsClick();
     EXPECT_TRUE(form.pnlHints->isVisibleTo(&form));
+}
+
+TEST_F(ChartForm, TheVisibleChartTurnsFlatAndAnotherTabRestartsIt) {
+    settings.write(keys::Animate, true);
+    TfrmChart form(settings, store, all, fs, clock, options, choice);
+    EXPECT_EQ(form.chrtWeek->turn(), 270);
+    EXPECT_TRUE(form.tmAnimate->isActive());
+    for (int step = 0; step < 10; ++step)
+        form.tmAnimateTimer();
+    EXPECT_EQ(form.chrtWeek->turn(), 310);
+    form.pcChart->setCurrentIndex(1); // the week chart is set flat, the hour chart turns
+    EXPECT_EQ(form.chrtWeek->turn(), 360);
+    EXPECT_EQ(form.chrtHour->turn(), 270);
+    for (int step = 0; step < 30; ++step)
+        form.tmAnimateTimer();
+    EXPECT_EQ(form.chrtHour->turn(), 360);
+    EXPECT_TRUE(form.chrtHour->transform().isIdentity());
+    EXPECT_FALSE(form.tmAnimate->isActive());
 }
 
 TEST_F(ChartForm, TheRangeDialogSetsTheRangeAndIsRemembered) {
