@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config clang libclang-rt-14-dev clang-format
   # libraries
   qt6-base-dev qt6-multimedia-dev qt6-charts-dev qt6-svg-dev libgl-dev libhunspell-dev
-  libical-dev libicu-dev
+  libical-dev libicu-dev libqt6opengl6-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # running without a display, printing checks, sound back ends, spelling dictionary

@@ -229,8 +229,9 @@ TEST_F(MainWindowTest, AFailedSaveOnHidingIsShown) {
     std::filesystem::remove(data.file(kStoreFile));
     std::filesystem::create_directory(data.file(kStoreFile)); // nothing can be renamed over it
     w->Hidecalendar1Click();
+    // The message names the file and, on a second line, the system's reason.
     EXPECT_EQ(prompts.texts(BoxKind::Error),
-              std::vector<std::string>{"Cannot Create " + data.file(kStoreFile)});
+              std::vector<std::string>{"Cannot Create " + data.file(kStoreFile) + "\nIs a directory"});
 }
 
 // The folders "unsaved-..." in the state folder.
@@ -368,7 +369,7 @@ TEST_F(MainWindowTest, TheLayoutComesBackAtTheNextStart) {
     {
         auto w = create();
         w->show();
-        w->resize(900, 640);
+        w->resize(700, 540); // inside the 800x800 offscreen screen, which clamps the stored size
         w->move(40, 30);
         outer = w->frameGeometry();
         w->SayGoodBye();
