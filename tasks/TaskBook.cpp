@@ -4,6 +4,7 @@
 #include "data/GridSort.h"
 #include "data/Utility.h"
 #include "data/gridfile.h"
+#include "tasks/taskedit.h"
 
 #include <algorithm>
 #include <functional>
@@ -75,6 +76,30 @@ constexpr std::size_t kMaxRepeatDelta = 65536;
 bool isRepeatRow(const Table& store, int r, const Task& task) {
     return store.cell(StoreCol::Category, r) == task.category && store.cell(StoreCol::What, r) == task.what &&
            store.cell(StoreCol::Done, r) == task.done;
+}
+
+// Removes the data rows that `selected` names in one pass, as a walk from the last row up to
+// row 1 would; a selected row 1 is emptied instead, so the table keeps a row. Whether any row
+// was removed or emptied.
+template <class Selected>
+bool removeSelectedRows(Table& table, const Selected& selected) {
+    std::vector<int> keep;
+    keep.reserve(static_cast<std::size_t>(std::max(table.rowCount() - 1, 0)));
+    bool emptyFirst = false;
+    for (int r = 1; r < table.rowCount(); ++r) {
+        if (selected(r)) {
+            if (r > 1)
+                continue;
+            emptyFirst = true;
+        }
+        keep.push_back(r - 1);
+    }
+    if (emptyFirst)
+        table.clearRow(1);
+    const bool removed = static_cast<int>(keep.size()) < table.rowCount() - 1;
+    if (removed)
+        table.selectRows(1, keep);
+    return removed || emptyFirst;
 }
 
 } // namespace
@@ -367,6 +392,7 @@ BookChange TaskBook::addTodoTask(const Task& task, const std::optional<Completio
         recordCompletion(*completion, change);
     change.row = fileTodoTask(todo_, task.fields());
     change.todoChanged = true;
+    saveTable(todo_, todoPath_, change);
     return change;
 }
 
@@ -375,6 +401,7 @@ BookChange TaskBook::updateTodoTask(int row, const Task& task) {
     BookChange change;
     change.todoChanged = true;
     change.row = row;
+    saveTable(todo_, todoPath_, change);
     return change;
 }
 
@@ -387,6 +414,7 @@ BookChange TaskBook::completeTodoTask(int row, const Task& task, const Completio
     updateTodoRow(todo_, row, done.fields());
     change.todoChanged = true;
     change.row = row;
+    saveTable(todo_, todoPath_, change);
     return change;
 }
 
@@ -395,6 +423,7 @@ BookChange TaskBook::cloneTodoTask(int row) {
     BookChange change;
     change.todoChanged = true;
     change.row = row;
+    saveTable(todo_, todoPath_, change);
     return change;
 }
 
@@ -403,6 +432,7 @@ BookChange TaskBook::removeTodoTask(int row) {
     BookChange change;
     change.todoChanged = true;
     change.row = row;
+    saveTable(todo_, todoPath_, change);
     return change;
 }
 
@@ -426,6 +456,40 @@ BookChange TaskBook::save(bool sorted) {
         change.allDates = true;
         repeatIndexValid_ = false;
     }
+    saveTable(store_, storePath_, change);
+    saveTable(todo_, todoPath_, change);
+    return change;
+}
+
+// --- replacing and clearing ----------------------------------------------------------------
+
+BookChange TaskBook::replaceAll(Table store, Table todo, Table completed) {
+    adopt(std::move(store), std::move(todo), std::move(completed));
+    BookChange change = readFromStore(selected_);
+    change.allDates = true;
+    change.todoChanged = true;
+    change.completedChanged = true;
+    saveTable(store_, storePath_, change);
+    saveTable(todo_, todoPath_, change);
+    saveTable(completed_, completedPath_, change);
+    return change;
+}
+
+BookChange TaskBook::clearTasks(const DateTaskTest& dateSelected, const TodoTaskTest& todoSelected,
+                                bool withTodo) {
+    const bool storeCleared = removeSelectedRows(store_, [this, &dateSelected](int r) {
+        const std::string& key = store_.cell(StoreCol::Key, r);
+        return !key.empty() && dateSelected(store_, r, static_cast<int>(parseStoreKey(key).date));
+    });
+    if (storeCleared)
+        repeatIndexValid_ = false;
+    if (withTodo)
+        removeSelectedRows(todo_, [this, &todoSelected](int r) {
+            return rowHoldsTask(todo_, r, false) && todoSelected(todo_, r);
+        });
+    BookChange change = readFromStore(selected_);
+    change.allDates = true;
+    change.todoChanged = true;
     saveTable(store_, storePath_, change);
     saveTable(todo_, todoPath_, change);
     return change;

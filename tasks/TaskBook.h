@@ -9,6 +9,7 @@
 #include "tasks/completion.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,8 +38,8 @@ struct BookChange {
 // The owner of the task data: the store of date tasks (`gridStore`, kept sorted by key), the
 // selected day's working copy (the day table), the to-do table and the completed-task list,
 // with the files they are saved to. Each operation is one change the program makes; it leaves
-// the tables consistent and saves each file it changed at most once. The to-do table is saved
-// only by `save` (at close, exit and hiding), as it always was.
+// the tables consistent and saves each file it changed once: a failed save leaves the change in
+// the tables and names the error in the result.
 class TaskBook {
 public:
     TaskBook(const std::string& dataFolder, FileSaver& saver, const FormatSettings& formats,
@@ -117,7 +118,7 @@ public:
     // and the to-do list are each saved once, when they got tasks.
     BookChange addTasks(const std::vector<Task>& dateTasks, const std::vector<Task>& todoTasks);
 
-    // --- the to-do list (saved with the other files by `save`) ---
+    // --- the to-do list (each change saves it) ---
     BookChange addTodoTask(const Task& task, const std::optional<CompletionRecord>& completion = {});
     BookChange updateTodoTask(int row, const Task& task);
     BookChange completeTodoTask(int row, const Task& task, const CompletionRecord& record);
@@ -131,6 +132,19 @@ public:
 
     // The store (sorted first when asked) and the to-do list.
     BookChange save(bool sorted = true);
+
+    // --- replacing and clearing ---
+    // The tables of a restored archive take the place of the current ones: headings put back,
+    // the store sorted, the selected day read back, and the three files saved at once.
+    BookChange replaceAll(Table store, Table todo, Table completed);
+    // Which tasks a clear removes: a store row with a key, given the date its key names; a
+    // to-do row that holds a task.
+    using DateTaskTest = std::function<bool(const Table& store, int row, int date)>;
+    using TodoTaskTest = std::function<bool(const Table& todo, int row)>;
+    // Removes the selected store rows and, with `withTodo`, the selected to-do rows; a selected
+    // row 1 is emptied instead, so each table keeps a row. The day is read back; both files
+    // are saved.
+    BookChange clearTasks(const DateTaskTest& dateSelected, const TodoTaskTest& todoSelected, bool withTodo);
 
 private:
     // Inserts rows (StoreCol::Count cells each, keys set) at their places in the sorted store.

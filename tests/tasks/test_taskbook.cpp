@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -195,7 +196,7 @@ TEST_F(TaskBookTest, AToDoOrDayTaskCompletedWhileBeingAddedIsRecordedFirst) {
     EXPECT_EQ(book.completed().cell(CompCol::What, 2), "done at once");
     EXPECT_EQ(saver.count(kCompletedFile), 2);
     EXPECT_EQ(saver.count(kStoreFile), 1);
-    EXPECT_EQ(saver.count(kTodoFile), 0);
+    EXPECT_EQ(saver.count(kTodoFile), 1);
 }
 
 // --- clone, update, reschedule ----------------------------------------------------------------
@@ -347,7 +348,7 @@ TEST_F(TaskBookTest, CompletingSetsDoneYesAlarmNoAndPutsTheRecordOnTop) {
     EXPECT_EQ(book.completed().cell(CompCol::CompNotes, 2), "finished");
     EXPECT_EQ(saver.count(kStoreFile), 1);
     EXPECT_EQ(saver.count(kCompletedFile), 2);
-    EXPECT_EQ(saver.count(kTodoFile), 0);
+    EXPECT_EQ(saver.count(kTodoFile), 1);
     EXPECT_EQ(rowsOf(saver.saved.at(kCompletedFile)), rowsOf(book.completed()));
 }
 
@@ -457,12 +458,28 @@ TEST_F(TaskBookTest, DeletingTheOnlyTaskLeavesOneEmptyRowAndNoStoreRow) {
 
 // --- to-do ----------------------------------------------------------------------------------------
 
-TEST_F(TaskBookTest, ToDoChangesStayInTheTableUntilTheFilesAreSaved) {
+TEST_F(TaskBookTest, EachToDoChangeSavesTheToDoListOnce) {
     start(storeWith({}));
-    EXPECT_EQ(book.addTodoTask(task("", "Work", "report")).row, 1);
-    EXPECT_EQ(book.addTodoTask(task("", "", "no category")).row, 2);
-    EXPECT_EQ(book.cloneTodoTask(1).row, 1);
-    book.updateTodoTask(2, task("", "Work", "report v2"));
+    struct Step {
+        const char* name;
+        std::function<BookChange()> run;
+        int row;
+    };
+    const std::vector<Step> steps = {
+        {"add", [&] { return book.addTodoTask(task("", "Work", "report")); }, 1},
+        {"add without category", [&] { return book.addTodoTask(task("", "", "no category")); }, 2},
+        {"clone", [&] { return book.cloneTodoTask(1); }, 1},
+        {"update", [&] { return book.updateTodoTask(2, task("", "Work", "report v2")); }, 2},
+    };
+    int saves = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const BookChange change = step.run();
+        EXPECT_TRUE(change.todoChanged);
+        EXPECT_EQ(change.row, step.row);
+        EXPECT_EQ(saver.count(kTodoFile), ++saves);
+        EXPECT_EQ(rowsOf(saver.saved.at(kTodoFile)), rowsOf(book.todo()));
+    }
     EXPECT_EQ(rowsOf(book.todo()),
               (std::vector<StoreRowCells>{
                   {"Work", "report", "No"}, {"Work", "report v2", "No"}, {"", "no category", "No"}}));
@@ -471,12 +488,8 @@ TEST_F(TaskBookTest, ToDoChangesStayInTheTableUntilTheFilesAreSaved) {
     book.removeTodoTask(1);
     EXPECT_EQ(rowsOf(book.todo()), (std::vector<StoreRowCells>{{"", "", ""}}));
     EXPECT_FALSE(book.holdsTodoTask(1));
-    EXPECT_TRUE(saver.saves.empty());
-
-    const BookChange change = book.save();
-    EXPECT_TRUE(change.ok());
-    EXPECT_EQ(saver.count(kStoreFile), 1);
-    EXPECT_EQ(saver.count(kTodoFile), 1);
+    EXPECT_EQ(saver.count(kTodoFile), saves + 3);
+    EXPECT_EQ(saver.count(kStoreFile), 0);
 }
 
 // --- saving -----------------------------------------------------------------------------------------
@@ -535,6 +548,17 @@ TEST_F(TaskBookTest, TheGridFileSaverWritesTheDataFilesOfTheFolder) {
     EXPECT_EQ(rowsOf(loaded), rowsOf(real.store()));
     ASSERT_TRUE(real.save().ok());
     EXPECT_TRUE(folder.exists(kTodoFile));
+
+    // A store changed by another program since the last save is kept beside it, not lost.
+    std::string told;
+    files.keeper(real.storePath()).setNotice([&told](const std::string& text) { told = text; });
+    folder.write(kStoreFile, "6,2\r\nother copy's store\r\n");
+    ASSERT_TRUE(real.writeToStore(D).ok());
+    EXPECT_NE(told.find(".outside-"), std::string::npos) << told;
+    bool keptOutside = false;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        keptOutside |= entry.path().filename().string().rfind(std::string(kStoreFile) + ".outside-", 0) == 0;
+    EXPECT_TRUE(keptOutside);
 }
 
 } // namespace
