@@ -3,9 +3,9 @@
 #include "alarms/AlarmPanel.h"
 #include "alarms/DesktopNotifier.h"
 #include "alarms/RepeatList.h"
+#include "data/SettingsStore.h"
 #include "platform/QtText.h"
 #include "settings/OptionValues.h"
-#include "settings/SettingsStore.h"
 #include "settings/SoundPlayer.h"
 
 namespace orvella {

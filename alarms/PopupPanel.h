@@ -1,7 +1,7 @@
 #pragma once
 
 #include "alarms/PopupSummary.h"
-#include "settings/OptionTypes.h"
+#include "data/OptionTypes.h"
 
 #include <QFrame>
 

@@ -2,13 +2,13 @@
 
 #include "alarms/AlarmText.h"
 #include "data/Prompter.h"
+#include "data/QtEditFormat.h"
 #include "platform/Prompts.h"
 #include "platform/QtText.h"
 #include "settings/SoundPlayer.h"
 #include "settings/TfrmGetMp3.h"
 #include "settings/TitleShadow.h"
 #include "tasks/Timebar.h"
-#include "tasks/editformats.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

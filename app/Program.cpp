@@ -1,8 +1,8 @@
 #include "app/Program.h"
 
-#include "app/ProgramInfo.h"
 #include "app/TfrmMain.h"
 #include "data/DataFiles.h"
+#include "data/ProgramInfo.h"
 #include "data/Prompter.h"
 #include "data/UnsavedFiles.h"
 #include "organise/filter.h"

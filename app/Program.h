@@ -2,7 +2,7 @@
 
 #include "data/Clock.h"
 #include "data/FormatSettings.h"
-#include "settings/SettingsStore.h"
+#include "data/SettingsStore.h"
 
 #include <QString>
 

@@ -2,12 +2,12 @@
 
 #include "data/Clock.h"
 #include "data/FormatSettings.h"
+#include "data/SettingsStore.h"
+#include "data/Spelling.h"
 #include "data/Table.h"
 #include "data/TaskStore.h"
 #include "organise/NoFilterYet.h"
 #include "settings/OptionValues.h"
-#include "settings/SettingsStore.h"
-#include "tasks/spelling.h"
 
 #include "platform/MonthCalendar.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/SettingsStore.h"
+#include "data/SettingsStore.h"
 
 #include <optional>
 #include <string>

@@ -4,8 +4,8 @@
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVELLA_BENCH=ON -DBUILD_TESTING=OFF
 //   cmake --build build-bench --target bench_categories
 //   build-bench/bench/bench_categories
+#include "data/Categories.h"
 #include "organise/TaskFilter.h"
-#include "organise/categories.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 #include "organise/TaskFilter.h"
 
+#include "data/Categories.h"
+#include "data/SettingsTable.h"
 #include "data/Utility.h"
-#include "organise/categories.h"
-#include "settings/SettingsTable.h"
 
 #include <algorithm>
 #include <unordered_set>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/SettingsStore.h"
 #include "data/TaskStore.h"
-#include "settings/SettingsStore.h"
 
 #include <string>
 #include <unordered_map>

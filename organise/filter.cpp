@@ -2,7 +2,7 @@
 
 #include "data/Prompter.h"
 #include "data/gridfile.h"
-#include "organise/FormPlacement.h"
+#include "platform/FormPlacement.h"
 #include "platform/Prompts.h"
 #include "platform/QtText.h"
 #include "settings/TObjMgr.h"

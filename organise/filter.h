@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/SettingsStore.h"
 #include "organise/TaskFilter.h"
-#include "settings/SettingsStore.h"
 
 #include <QColor>
 #include <QDialog>

@@ -1,9 +1,9 @@
 #include "organise/listbox.h"
 
+#include "data/Categories.h"
 #include "data/Prompter.h"
 #include "data/Utility.h"
 #include "data/gridfile.h"
-#include "organise/categories.h"
 #include "organise/filter.h"
 #include "platform/Prompts.h"
 #include "platform/QtText.h"

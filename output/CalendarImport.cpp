@@ -1,12 +1,12 @@
 #include "output/CalendarImport.h"
 
+#include "data/Categories.h"
 #include "data/DateFormat.h"
 #include "data/DateTime.h"
 #include "data/TaskStore.h"
 #include "data/TextEncoding.h"
 #include "data/Utility.h"
 #include "data/gridfile.h"
-#include "organise/categories.h"
 #include "output/CalendarZone.h"
 
 #include <libical/ical.h>

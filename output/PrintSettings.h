@@ -1,8 +1,8 @@
 #pragma once
 
+#include "data/OptionTypes.h"
+#include "data/SettingsStore.h"
 #include "output/PageSettings.h"
-#include "settings/OptionTypes.h"
-#include "settings/SettingsStore.h"
 
 namespace orvella {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/OptionTypes.h"
 #include "data/Table.h"
-#include "settings/OptionTypes.h"
 
 #include <string>
 

@@ -2,6 +2,7 @@
 
 #include "data/Clock.h"
 #include "data/FormatSettings.h"
+#include "data/SettingsStore.h"
 #include "data/Table.h"
 #include "data/TaskStore.h"
 #include "output/PrintJob.h"
@@ -9,7 +10,6 @@
 #include "output/PrintSettings.h"
 #include "output/SaveDialog.h"
 #include "output/TableExport.h"
-#include "settings/SettingsStore.h"
 
 #include <QObject>
 

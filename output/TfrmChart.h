@@ -2,12 +2,12 @@
 
 #include "data/Clock.h"
 #include "data/FormatSettings.h"
+#include "data/SettingsStore.h"
 #include "data/Table.h"
 #include "data/TaskStore.h"
 #include "output/ChartCounts.h"
 #include "output/TfrmSelectDateRange.h"
 #include "settings/OptionValues.h"
-#include "settings/SettingsStore.h"
 
 #include <QDialog>
 

@@ -2,10 +2,10 @@
 
 #include "data/Clock.h"
 #include "data/FormatSettings.h"
+#include "data/SettingsStore.h"
 #include "data/Table.h"
 #include "data/TaskStore.h"
 #include "output/WebCalOptions.h"
-#include "settings/SettingsStore.h"
 
 #include <QDialog>
 

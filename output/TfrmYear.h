@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/Clock.h"
+#include "data/SettingsStore.h"
 #include "output/YearView.h"
-#include "settings/SettingsStore.h"
 
 #include <QDialog>
 

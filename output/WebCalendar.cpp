@@ -3,13 +3,13 @@
 #include "data/DateFormat.h"
 #include "data/DateTime.h"
 #include "data/Prompter.h"
+#include "data/SettingsTable.h"
 #include "data/TextEncoding.h"
 #include "data/Utility.h"
 #include "data/gridfile.h"
 #include "organise/HolidayRules.h"
 #include "output/StoreRows.h"
 #include "output/TableExport.h"
-#include "settings/SettingsTable.h"
 
 #include <cerrno>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tasks/spelling.h"
+#include "data/Spelling.h"
 
 #include <memory>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "data/Clock.h"
 #include "data/FormatSettings.h"
+#include "data/SettingsStore.h"
 #include "data/Table.h"
-#include "settings/SettingsStore.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Layering rules the compiler cannot see:
 # - modal boxes and system dialogs are shown only through the seam in platform/;
-# - the core library's files include no Qt header.
+# - the core library's files include no Qt header;
+# - folders layer one way: data <- platform <- settings <- organise <- tasks <- (alarms, output,
+#   safety, web) <- app; a file includes only from its own folder and the folders below it
+#   (tests/ and bench/ may include anything);
+# - no two tracked paths differ only in letter case (they collide on Windows and macOS).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 status=0
@@ -29,4 +33,36 @@ for f in $core_files; do
     fi
   done
 done
+
+# The rank of a folder in the layer order; nothing for folders outside it.
+layer_rank() {
+  case "$1" in
+    data) echo 0 ;;
+    platform) echo 1 ;;
+    settings) echo 2 ;;
+    organise) echo 3 ;;
+    tasks) echo 4 ;;
+    alarms | output | safety | web) echo 5 ;;
+    app) echo 6 ;;
+  esac
+}
+while IFS=: read -r file line include; do
+  from=${file%%/*}
+  to=${include%%/*}
+  [ "$from" = "$to" ] && continue
+  from_rank=$(layer_rank "$from")
+  to_rank=$(layer_rank "$to")
+  [ -n "$from_rank" ] && [ -n "$to_rank" ] || continue
+  if [ "$to_rank" -ge "$from_rank" ]; then
+    echo "$file:$line: includes $include, which is not below $from/ in the layer order"
+    status=1
+  fi
+done < <(git grep -n -I -E '^\s*#\s*include\s*"[^"/]+/[^"]*"' -- '*.cpp' '*.h' ':!tests/' ':!bench/' |
+  sed -E 's/^([^:]+):([0-9]+):\s*#\s*include\s*"([^"]+)".*/\1:\2:\3/')
+
+if clashes=$(git ls-files | sort -f | uniq -di) && [ -n "$clashes" ]; then
+  echo "Tracked paths that differ only in letter case (one of each group shown):"
+  echo "$clashes"
+  status=1
+fi
 exit $status

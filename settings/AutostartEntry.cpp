@@ -1,6 +1,6 @@
 #include "settings/AutostartEntry.h"
 
-#include "app/ProgramInfo.h"
+#include "data/ProgramInfo.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/OptionTypes.h"
+#include "data/OptionTypes.h"
 
 #include <QFrame>
 

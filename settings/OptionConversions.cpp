@@ -1,7 +1,7 @@
 #include "settings/OptionConversions.h"
 
+#include "data/SettingsStore.h"
 #include "platform/QtText.h"
-#include "settings/SettingsStore.h"
 
 #include <QGuiApplication>
 #include <QPalette>

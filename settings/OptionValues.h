@@ -1,7 +1,7 @@
 #pragma once
 
-#include "settings/OptionTypes.h"
-#include "settings/SettingsStore.h"
+#include "data/OptionTypes.h"
+#include "data/SettingsStore.h"
 
 #include <string>
 

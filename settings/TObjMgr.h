@@ -1,7 +1,7 @@
 #pragma once
 
-#include "settings/PlacementTarget.h"
-#include "settings/SettingsStore.h"
+#include "data/PlacementTarget.h"
+#include "data/SettingsStore.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "settings/AudioBackend.h"
+#include "data/AudioBackend.h"
+#include "data/SettingsStore.h"
 #include "settings/OptionValues.h"
-#include "settings/SettingsStore.h"
 
 #include <QDialog>
 

@@ -1,10 +1,10 @@
 #include "tasks/Recur.h"
 
 #include "data/Prompter.h"
+#include "data/QtEditFormat.h"
 #include "platform/QtText.h"
 #include "tasks/DayPicker.h"
 #include "tasks/TabStopDelegate.h"
-#include "tasks/editformats.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -2,10 +2,10 @@
 
 #include "data/DateFormat.h"
 #include "data/DateTime.h"
+#include "data/QtEditFormat.h"
 #include "platform/QtText.h"
 #include "tasks/AnalogClock.h"
-#include "tasks/editformats.h"
-#include "tasks/timebar.h"
+#include "tasks/TimeBarScale.h"
 
 #include <QCursor>
 #include <QGuiApplication>

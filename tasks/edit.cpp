@@ -1,11 +1,12 @@
 #include "tasks/edit.h"
 
+#include "data/Categories.h"
 #include "data/DateFormat.h"
 #include "data/Prompter.h"
+#include "data/QtEditFormat.h"
 #include "data/TaskStore.h"
 #include "data/Utility.h"
 #include "data/gridfile.h"
-#include "organise/categories.h"
 #include "platform/Prompts.h"
 #include "platform/QtDates.h"
 #include "platform/QtText.h"
@@ -13,7 +14,6 @@
 #include "tasks/Recur.h"
 #include "tasks/SpellCheck.h"
 #include "tasks/Timebar.h"
-#include "tasks/editformats.h"
 #include "tasks/recurrence.h"
 #include "tasks/resch.h"
 

@@ -2,9 +2,9 @@
 
 #include "data/Clock.h"
 #include "data/FormatSettings.h"
+#include "data/Spelling.h"
 #include "data/Table.h"
 #include "tasks/completion.h"
-#include "tasks/spelling.h"
 #include "tasks/taskedit.h"
 
 #include <QDialog>

@@ -1,10 +1,10 @@
 #include "tasks/resch.h"
 
 #include "data/DateFormat.h"
+#include "data/QtEditFormat.h"
 #include "platform/QtDates.h"
 #include "platform/QtText.h"
 #include "settings/TitleShadow.h"
-#include "tasks/editformats.h"
 
 #include <QDateEdit>
 #include <QGridLayout>

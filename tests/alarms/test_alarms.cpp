@@ -8,7 +8,7 @@
 #include "alarms/PopupTracker.h"
 #include "data/DateFormat.h"
 #include "data/DateTime.h"
-#include "settings/SettingsStore.h"
+#include "data/SettingsStore.h"
 
 #include <gtest/gtest.h>
 

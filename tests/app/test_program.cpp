@@ -1,7 +1,7 @@
 #include "app/Program.h"
-#include "app/ProgramInfo.h"
 #include "app/TfrmMain.h"
 #include "data/DataFiles.h"
+#include "data/ProgramInfo.h"
 #include "data/TaskStore.h"
 #include "data/gridfile.h"
 #include "tests/support/ScriptedPrompter.h"

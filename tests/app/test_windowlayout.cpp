@@ -1,6 +1,6 @@
-#include "app/ProgramInfo.h"
 #include "app/WindowLayout.h"
 #include "data/DateTime.h"
+#include "data/ProgramInfo.h"
 
 #include <gtest/gtest.h>
 

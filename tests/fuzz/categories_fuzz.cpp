@@ -1,7 +1,7 @@
 // libFuzzer target: category lists. Any bytes split into lines that write and read back as
 // themselves; the case-ignoring comparisons agree with each other, and the sort order is a
 // strict weak order that sorting and look-ups can rely on.
-#include "organise/categories.h"
+#include "data/Categories.h"
 
 #include <algorithm>
 #include <cstddef>

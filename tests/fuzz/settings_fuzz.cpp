@@ -1,6 +1,6 @@
 // libFuzzer target: settings values. Any stored text reads as a value in its key's range or
 // as the default, and every value written reads back as itself.
-#include "settings/SettingsStore.h"
+#include "data/SettingsStore.h"
 
 #include <cstddef>
 #include <cstdint>

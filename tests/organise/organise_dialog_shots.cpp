@@ -3,6 +3,7 @@
 // It runs offscreen on its own; the data files live in a temporary folder.
 #include "data/DateTime.h"
 #include "data/FormatSettings.h"
+#include "data/SettingsStore.h"
 #include "organise/Abbreviations.h"
 #include "organise/HolidayEntry.h"
 #include "organise/HolidayImport.h"
@@ -12,7 +13,6 @@
 #include "organise/TfrmEditHoliday.h"
 #include "organise/TfrmHoliday.h"
 #include "organise/TfrmImport.h"
-#include "settings/SettingsStore.h"
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
+#include "data/Categories.h"
 #include "data/TaskStore.h"
 #include "organise/FilterIcons.h"
-#include "organise/categories.h"
 #include "organise/filter.h"
 #include "organise/listbox.h"
 #include "tests/support/ScriptedDialogs.h"

@@ -1,6 +1,6 @@
+#include "data/Categories.h"
 #include "organise/NoFilterYet.h"
 #include "organise/TaskFilter.h"
-#include "organise/categories.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 // It runs offscreen on its own, from a made-up store of a year of tasks.
 #include "data/DateTime.h"
 #include "data/FormatSettings.h"
+#include "data/SettingsStore.h"
 #include "organise/HolidayLookup.h"
 #include "organise/HolidayRules.h"
 #include "output/TfrmChart.h"
@@ -13,7 +14,6 @@
 #include "output/YearViewHost.h"
 #include "platform/QtDates.h"
 #include "settings/OptionConversions.h"
-#include "settings/SettingsStore.h"
 
 #include <QApplication>
 #include <QCheckBox>

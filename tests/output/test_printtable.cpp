@@ -1,11 +1,11 @@
 #include "data/DateTime.h"
 #include "data/FormatSettings.h"
+#include "data/SettingsStore.h"
 #include "output/PageSettings.h"
 #include "output/PrintRules.h"
 #include "output/PrintSettings.h"
 #include "output/PrintTable.h"
 #include "output/SaveDialogSpec.h"
-#include "settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "data/Clock.h"
 #include "data/FormatSettings.h"
+#include "data/SettingsStore.h"
 #include "safety/PasswordFile.h"
 #include "safety/PasswordList.h"
 #include "safety/TfrmPassphrase.h"
 #include "safety/TfrmPasswords.h"
-#include "settings/SettingsStore.h"
 
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPrompter.h"

@@ -1,6 +1,6 @@
-#include "app/ProgramInfo.h"
 #include "app/TfrmMain.h"
 #include "data/DataFiles.h"
+#include "data/ProgramInfo.h"
 #include "platform/QtSettingsBackend.h"
 #include "platform/TrayIcon.h"
 #include "settings/HintSwitch.h"

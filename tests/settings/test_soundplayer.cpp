@@ -1,6 +1,6 @@
+#include "data/Categories.h"
+#include "data/ChimeSynth.h"
 #include "data/Utility.h"
-#include "organise/categories.h"
-#include "settings/ChimeSynth.h"
 #include "settings/SoundPlayer.h"
 #include "tests/settings/FakeAudio.h"
 #include "tests/support/ScriptedPrompter.h"

@@ -1,4 +1,4 @@
-#include "tasks/editformats.h"
+#include "data/QtEditFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "data/DateTime.h"
 #include "tasks/AnalogClock.h"
-#include "tasks/timebar.h"
+#include "tasks/TimeBarScale.h"
 #include "tests/support/WaitFor.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "settings/SettingsStore.h"
+#include "data/SettingsStore.h"
 
 #include <algorithm>
 #include <cassert>

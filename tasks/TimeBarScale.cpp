@@ -1,4 +1,4 @@
-#include "tasks/timebar.h"
+#include "tasks/TimeBarScale.h"
 
 #include <algorithm>
 

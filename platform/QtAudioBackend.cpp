@@ -1,7 +1,7 @@
-#include "settings/QtAudioBackend.h"
+#include "platform/QtAudioBackend.h"
 
+#include "data/ChimeSynth.h"
 #include "platform/QtText.h"
-#include "settings/ChimeSynth.h"
 
 #include <QApplication>
 #include <QAudioOutput>

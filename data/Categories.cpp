@@ -1,4 +1,4 @@
-#include "organise/categories.h"
+#include "data/Categories.h"
 
 #include "data/TaskStore.h"
 #include "data/TextEncoding.h"

@@ -1,4 +1,4 @@
-#include "settings/ChimeSynth.h"
+#include "data/ChimeSynth.h"
 
 #include <algorithm>
 #include <cmath>

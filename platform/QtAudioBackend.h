@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/AudioBackend.h"
+#include "data/AudioBackend.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "tasks/spelling.h"
+#include "data/Spelling.h"
 
 namespace orvella {
 

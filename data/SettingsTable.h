@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProgramInfo.h"
+#include "data/ProgramInfo.h"
 
 #include <climits>
 #include <span>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "settings/OptionTypes.h"
-#include "settings/SettingsTable.h"
+#include "data/OptionTypes.h"
+#include "data/SettingsTable.h"
 
 #include <map>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "app/ProgramInfo.h"
+#include "data/ProgramInfo.h"
 
 #include "data/DateTime.h"
 

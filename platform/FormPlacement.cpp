@@ -1,6 +1,6 @@
-#include "organise/FormPlacement.h"
+#include "platform/FormPlacement.h"
 
-#include "settings/SettingsStore.h"
+#include "data/SettingsStore.h"
 
 #include <QWidget>
 

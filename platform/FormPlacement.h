@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/PlacementTarget.h"
+#include "data/PlacementTarget.h"
 
 #include <string>
 
