@@ -33,121 +33,60 @@ struct Parts {
     bool hasTime() const { return hour != 0 || minute != 0 || second != 0 || millisecond != 0; }
 };
 
-void appendFormat(std::string& out, std::string_view pattern, const Parts& t, const FormatSettings& fs,
-                  int depth) {
-    if (depth > kMaxNesting)
-        return;
-    const bool twelveHour = hasAmPm(pattern);
-    char last = 0; // the last element seen, for m after h
-    std::size_t i = 0;
-    while (i < pattern.size()) {
-        const char c = pattern[i];
-        const char k = lowerAscii(c);
-        std::size_t count = 1;
-        if (k >= 'a' && k <= 'z')
-            while (i + count < pattern.size() && lowerAscii(pattern[i + count]) == k)
-                ++count;
-        switch (k) {
-        case '\'':
-        case '"': {
-            const std::size_t end = quoteEnd(pattern, i);
-            out.append(pattern.substr(i + 1, end - i - 1));
-            i = end + 1;
-            continue;
-        }
-        case '/':
-            out += fs.dateSeparator;
-            break;
-        case ':':
-            out += fs.timeSeparator;
-            break;
-        case 'd':
-            if (count <= 2)
-                appendNumber(out, t.day, count);
-            else if (count == 3)
-                out += fs.shortDayNames[static_cast<std::size_t>(t.weekDay - 1)];
-            else if (count == 4)
-                out += fs.longDayNames[static_cast<std::size_t>(t.weekDay - 1)];
-            else if (count == 5)
-                appendFormat(out, fs.shortDateFormat, t, fs, depth + 1);
-            else
-                appendFormat(out, fs.longDateFormat, t, fs, depth + 1);
-            break;
-        case 'm':
-            if (count <= 2 && last == 'h') {
-                appendNumber(out, t.minute, count);
-                last = 'n';
-                i += count;
-                continue;
-            }
-            if (count <= 2)
-                appendNumber(out, t.month, count);
-            else if (count == 3)
-                out += fs.shortMonthNames[static_cast<std::size_t>(t.month - 1)];
-            else
-                out += fs.longMonthNames[static_cast<std::size_t>(t.month - 1)];
-            break;
-        case 'y':
-            if (count <= 2)
-                appendNumber(out, t.year % 100, 2);
-            else
-                appendNumber(out, t.year, 4);
-            break;
-        case 'h': {
-            int hour = t.hour;
-            if (twelveHour)
-                hour = hour % 12 == 0 ? 12 : hour % 12;
-            appendNumber(out, hour, count < 2 ? 1 : 2);
-            break;
-        }
-        case 'n':
-            appendNumber(out, t.minute, count < 2 ? 1 : 2);
-            break;
-        case 's':
-            appendNumber(out, t.second, count < 2 ? 1 : 2);
-            break;
-        case 'z':
-            appendNumber(out, t.millisecond, count < 2 ? 1 : 3);
-            break;
-        case 't':
-            appendFormat(out, count == 1 ? fs.shortTimeFormat : fs.longTimeFormat, t, fs, depth + 1);
-            break;
-        case 'c':
-            appendFormat(out, fs.shortDateFormat, t, fs, depth + 1);
-            if (t.hasTime()) {
-                out += ' ';
-                appendFormat(out, fs.longTimeFormat, t, fs, depth + 1);
-            }
-            break;
-        case 'a': {
-            const std::size_t length = amPmLength(pattern, i);
-            if (length == 0) {
-                out += c;
-                ++i;
-                continue;
-            }
-            const bool pm = t.hour >= 12;
-            if (length == 4)
-                out += pm ? fs.timePMString : fs.timeAMString;
-            else if (length == 5)
-                out.append(pattern.substr(pm ? i + 3 : i, 2));
-            else
-                out.append(pattern.substr(pm ? i + 2 : i, 1));
-            last = 'a';
-            i += length;
-            continue;
-        }
-        default:
-            // Anything else, other letters included, is copied one character at a time.
-            out += c;
-            ++i;
-            continue;
-        }
-        if (k >= 'a' && k <= 'z') // separators do not break an hour from its minutes
-            last = k;
-        i += count;
+// Writes the elements of a pattern as the text of one date and time.
+class TextSink final : public PatternSink {
+public:
+    TextSink(std::string& out, const Parts& t, const FormatSettings& fs) : out_(out), t_(t), fs_(fs) {}
+
+    void literal(std::string_view text) override { out_.append(text); }
+    void character(char c) override { out_ += c; }
+    void day(std::size_t count) override {
+        if (count <= 2)
+            appendNumber(out_, t_.day, count);
+        else if (count == 3)
+            out_ += fs_.shortDayNames[static_cast<std::size_t>(t_.weekDay - 1)];
+        else
+            out_ += fs_.longDayNames[static_cast<std::size_t>(t_.weekDay - 1)];
     }
-}
+    void month(std::size_t count) override {
+        if (count <= 2)
+            appendNumber(out_, t_.month, count);
+        else if (count == 3)
+            out_ += fs_.shortMonthNames[static_cast<std::size_t>(t_.month - 1)];
+        else
+            out_ += fs_.longMonthNames[static_cast<std::size_t>(t_.month - 1)];
+    }
+    void year(std::size_t count) override {
+        if (count <= 2)
+            appendNumber(out_, t_.year % 100, 2);
+        else
+            appendNumber(out_, t_.year, 4);
+    }
+    void hour(std::size_t width, bool twelveHour) override {
+        int hour = t_.hour;
+        if (twelveHour)
+            hour = hour % 12 == 0 ? 12 : hour % 12;
+        appendNumber(out_, hour, width);
+    }
+    void minute(std::size_t width) override { appendNumber(out_, t_.minute, width); }
+    void second(std::size_t width) override { appendNumber(out_, t_.second, width); }
+    void millisecond(std::size_t width) override { appendNumber(out_, t_.millisecond, width); }
+    void amPm(std::string_view marker) override {
+        const bool pm = t_.hour >= 12;
+        if (marker.size() == 4)
+            out_ += pm ? fs_.timePMString : fs_.timeAMString;
+        else if (marker.size() == 5)
+            out_.append(marker.substr(pm ? 3 : 0, 2));
+        else
+            out_.append(marker.substr(pm ? 2 : 0, 1));
+    }
+    bool showsTimeOfC() const override { return t_.hasTime(); }
+
+private:
+    std::string& out_;
+    const Parts& t_;
+    const FormatSettings& fs_;
+};
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -303,7 +242,8 @@ std::string formatDateTime(std::string_view pattern, double dateTime, const Form
     t.weekDay = dayOfWeek(serial);
     decodeTime(dateTime, t.hour, t.minute, t.second, t.millisecond);
     std::string out;
-    appendFormat(out, pattern.empty() ? std::string_view("c") : pattern, t, fs, 0);
+    TextSink sink(out, t, fs);
+    scanPattern(pattern.empty() ? std::string_view("c") : pattern, fs, sink);
     return out;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/FormatSettings.h"
+
 #include <cstddef>
 #include <string_view>
 
@@ -55,5 +57,35 @@ inline bool hasAmPm(std::string_view pattern) {
     }
     return false;
 }
+
+// What a scan of a pattern finds, in order. The scanner resolves the grammar (letter runs,
+// quotes, m after h as minutes, the nested formats ddddd, dddddd, t, tt and c, the separators
+// of FormatSettings); a sink writes each element in its own notation.
+class PatternSink {
+public:
+    virtual ~PatternSink() = default;
+    // Text shown as it is: quoted text and letters that are no element.
+    virtual void literal(std::string_view text) = 0;
+    // A character that is no letter, the separators included.
+    virtual void character(char c) = 0;
+    // d to dddd: the day number (1 or 2 digits), the short or the long day name.
+    virtual void day(std::size_t count) = 0;
+    // m, mm, mmm and longer: the month number, the short or the long month name.
+    virtual void month(std::size_t count) = 0;
+    // yy and shorter: two digits; longer: four.
+    virtual void year(std::size_t count) = 0;
+    // The widths are 1 or 2 (3 for milliseconds).
+    virtual void hour(std::size_t width, bool twelveHour) = 0;
+    virtual void minute(std::size_t width) = 0;
+    virtual void second(std::size_t width) = 0;
+    virtual void millisecond(std::size_t width) = 0;
+    // The am/pm element as written in the pattern: "am/pm", "a/p" or "ampm" in any case.
+    virtual void amPm(std::string_view marker) = 0;
+    // Whether c shows the time after the date.
+    virtual bool showsTimeOfC() const { return true; }
+};
+
+// Scans `pattern`, handing each element to `sink`; nested formats are taken from `fs`.
+void scanPattern(std::string_view pattern, const FormatSettings& fs, PatternSink& sink, int depth = 0);
 
 } // namespace orvella::datepattern
