@@ -17,6 +17,7 @@
 #include "organise/listbox.h"
 #include "platform/ColumnWidth.h"
 #include "platform/DataFolder.h"
+#include "platform/MemoText.h"
 #include "platform/Prompts.h"
 #include "platform/QtDates.h"
 #include "platform/QtText.h"
@@ -437,11 +438,8 @@ void TfrmMain::DrawExtraMemo() {
     const std::string what = memoRow_ > 0 && memoRow_ < dayTasks.rowCount()
                                  ? dayTasks.cell(DayCol::What, memoRow_)
                                  : std::string();
-    QStringList lines;
-    for (const std::string& line : memoLines(what))
-        lines << toQt(line);
     const QSignalBlocker block(memWhat);
-    memWhat->setPlainText(lines.join(QLatin1Char('\n')));
+    setMemoText(*memWhat, what);
     memWhat->setVisible(!what.empty());
     const bool done = memoRow_ > 0 && dayTasks.cell(DayCol::Done, memoRow_) == "Yes";
     QPalette pal = memWhat->palette();
@@ -452,10 +450,7 @@ void TfrmMain::DrawExtraMemo() {
 void TfrmMain::memWhatExit() {
     if (memoRow_ <= 0 || memoRow_ >= dayTasks.rowCount() || dayTasks.cell(DayCol::Time, memoRow_).empty())
         return;
-    std::vector<std::string> lines;
-    for (const QString& line : memWhat->toPlainText().split(QLatin1Char('\n')))
-        lines.push_back(fromQt(line));
-    const std::string text = memoText(lines);
+    const std::string text = memoTextOf(*memWhat);
     if (text == dayTasks.cell(DayCol::What, memoRow_))
         return;
     dayTasks.setCell(DayCol::What, memoRow_, text);

@@ -7,6 +7,7 @@
 #include "data/Utility.h"
 #include "data/gridfile.h"
 #include "platform/ColumnWidth.h"
+#include "platform/MemoText.h"
 #include "platform/QtText.h"
 #include "platform/TableModel.h"
 #include "settings/OptionValues.h"
@@ -153,12 +154,8 @@ void TfrmComplete::showSelected() {
     memoRow_ = currentRow();
     const bool valid = memoRow_ > 0 && memoRow_ < list_.rowCount();
     auto fill = [this, valid](QPlainTextEdit* box, int col) {
-        QStringList lines;
-        if (valid)
-            for (const std::string& line : memoLines(list_.cell(col, memoRow_)))
-                lines << toQt(line);
         const QSignalBlocker block(box);
-        box->setPlainText(lines.join(QLatin1Char('\n')));
+        setMemoText(*box, valid ? list_.cell(col, memoRow_) : std::string());
     };
     fill(memWhat, CompCol::What);
     fill(memPurpose, CompCol::CompNotes);
@@ -167,14 +164,8 @@ void TfrmComplete::showSelected() {
 void TfrmComplete::memoExit() {
     if (memoRow_ <= 0 || memoRow_ >= list_.rowCount())
         return;
-    auto text = [](const QPlainTextEdit* box) {
-        std::vector<std::string> lines;
-        for (const QString& line : box->toPlainText().split(QLatin1Char('\n')))
-            lines.push_back(fromQt(line));
-        return memoText(lines);
-    };
-    const std::string what = text(memWhat);
-    const std::string notes = text(memPurpose);
+    const std::string what = memoTextOf(*memWhat);
+    const std::string notes = memoTextOf(*memPurpose);
     if (what == list_.cell(CompCol::What, memoRow_) && notes == list_.cell(CompCol::CompNotes, memoRow_))
         return;
     list_.setCell(CompCol::What, memoRow_, what);

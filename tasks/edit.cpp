@@ -7,6 +7,7 @@
 #include "data/TaskStore.h"
 #include "data/Utility.h"
 #include "data/gridfile.h"
+#include "platform/MemoText.h"
 #include "platform/Prompts.h"
 #include "platform/QtDates.h"
 #include "platform/QtText.h"
@@ -55,20 +56,6 @@ QTime timeOfFraction(double dateTime) {
     const double fraction = dateTime - std::floor(dateTime);
     const int ms = static_cast<int>(std::lround(fraction * 86400000.0)) % 86400000;
     return QTime::fromMSecsSinceStartOfDay(ms);
-}
-
-std::vector<std::string> memoLinesOf(const QPlainTextEdit& memo) {
-    std::vector<std::string> lines;
-    for (const QString& line : memo.toPlainText().split(QLatin1Char('\n')))
-        lines.push_back(fromQt(line));
-    return lines;
-}
-
-void setMemo(QPlainTextEdit& memo, const std::string& text) {
-    QStringList lines;
-    for (const std::string& line : memoLines(text))
-        lines << toQt(line);
-    memo.setPlainText(lines.join(QLatin1Char('\n')));
 }
 
 void limitLength(QPlainTextEdit& memo, int maximum) {
@@ -300,7 +287,7 @@ void TfrmEdit::setTask(const TaskFields& task) {
     if (cbDone->isChecked())
         hideTimeFields();
     const QSignalBlocker block(memMain);
-    setMemo(*memMain, task.what);
+    setMemoText(*memMain, task.what);
 }
 
 void TfrmEdit::hideTimeFields() {
@@ -320,7 +307,7 @@ double TfrmEdit::timeValue() const {
 
 TaskFields TfrmEdit::task() const {
     return {formatDateTime("t", timeValue(), env_.formats), fromQt(cbCategory->currentText()),
-            memoText(memoLinesOf(*memMain)), yesNo(cbDone->isChecked()), yesNo(cbAlarm->isChecked())};
+            memoTextOf(*memMain), yesNo(cbDone->isChecked()), yesNo(cbAlarm->isChecked())};
 }
 
 std::vector<std::string> TfrmEdit::categories() const {
@@ -376,7 +363,7 @@ void TfrmEdit::FormShow() {
 }
 
 bool TfrmEdit::notesBlank() {
-    if (!memoText(memoLinesOf(*memMain)).empty())
+    if (!memoTextOf(*memMain).empty())
         return false;
     errorBox(kBlankNotes);
     memMain->setFocus();
@@ -454,8 +441,8 @@ void TfrmEdit::btOK2Click() {
     cbDone->setChecked(true);
     if (env_.addCompletion)
         env_.addCompletion({static_cast<double>(serialOf(dtComplete->date())), timeValue(),
-                            fromQt(cbCategory->currentText()), originText, memoText(memoLinesOf(*memMain)),
-                            memoText(memoLinesOf(*memComplete))});
+                            fromQt(cbCategory->currentText()), originText, memoTextOf(*memMain),
+                            memoTextOf(*memComplete)});
     accept();
 }
 
