@@ -28,6 +28,7 @@
 #include "settings/OptionConversions.h"
 #include "settings/TfrmOptions.h"
 #include "settings/TitleShadow.h"
+#include "tasks/GridFileSaver.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -76,8 +77,8 @@ QTableView* makeTaskGrid(const char* name, TableModel* model, QWidget* parent) {
 } // namespace
 
 TfrmMain::TfrmMain(const Environment& env, QWidget* parent)
-    : QMainWindow(parent), gridStore(newStoreTable()), dayTasks(newDayTable()), todoTasks(newTodoTable()),
-      env_(env) {
+    : QMainWindow(parent), env_(env), files_(std::make_unique<GridFileSaver>(env.clock)),
+      book_(std::make_unique<TaskBook>(env.dataFolder, *files_, env.formats, env.clock)) {
     setObjectName(QStringLiteral("frmMain"));
     FormCreate();
 }
@@ -113,23 +114,21 @@ void TfrmMain::FormCreate() {
         return;
     }
     const std::string todoPath = dataFile(kTodoFile);
+    Table store = newStoreTable();
+    Table todo = newTodoTable();
     try {
-        storeFile_ = std::make_unique<DataFileKeeper>(storePath, env_.clock);
-        todoFile_ = std::make_unique<DataFileKeeper>(todoPath, env_.clock);
-        storeFile_->load(gridStore);
-        normaliseStoreTable(gridStore);
+        files_->keeper(book_->storePath()).load(store);
         if (!QFileInfo::exists(toQt(todoPath))) {
             errorBox("GridNon.grd file not found!");
             return;
         }
-        todoFile_->load(todoTasks);
-        normaliseTodoTable(todoTasks);
+        files_->keeper(book_->todoPath()).load(todo);
     } catch (const GridFileError& e) {
         errorBox(e.what());
         return;
     }
-    // A store written by hand or by an older copy may be out of order; lookups need order.
-    sortStore(gridStore);
+    // The book puts the headings back and puts a store out of order in order.
+    book_->adopt(std::move(store), std::move(todo), newCompletedTable());
     reloadGrid(gridNonday, 1);
     UpdateLabels(-1);
 
@@ -188,7 +187,7 @@ void TfrmMain::buildPanels() {
     splitDay = new QSplitter(Qt::Vertical, dayView);
     splitDay->setObjectName(QStringLiteral("splitDay"));
     splitDay->setHandleWidth(kPanelBarWidth);
-    dayModel_ = new TableModel(dayTasks, this);
+    dayModel_ = new TableModel(book_->dayTable(), this);
     gridDay = makeTaskGrid("gridDay", dayModel_, splitDay);
     pnlMemo = new QWidget(splitDay);
     pnlMemo->setObjectName(QStringLiteral("pnlMemo"));
@@ -213,7 +212,7 @@ void TfrmMain::buildPanels() {
     EsLabel1->setObjectName(QStringLiteral("EsLabel1"));
     EsLabel1->setFont(headingFont);
     todoColumn->addWidget(EsLabel1);
-    todoModel_ = new TableModel(todoTasks, this);
+    todoModel_ = new TableModel(book_->todoTable(), this);
     gridNonday = makeTaskGrid("gridNonday", todoModel_, pnlTodo);
     todoColumn->addWidget(gridNonday, 1);
     splitTodo->setStretchFactor(0, 1);
@@ -229,9 +228,9 @@ void TfrmMain::buildPanels() {
             &TfrmMain::DrawExtraMemo);
     connect(dayModel_, &QAbstractItemModel::modelReset, this, &TfrmMain::DrawExtraMemo);
     connect(gridDay->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int column) { sortGridByHeader(gridDay, dayTasks, dayModel_, column); });
+            [this](int column) { sortGridByHeader(gridDay, book_->dayTable(), dayModel_, column); });
     connect(gridNonday->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int column) { sortGridByHeader(gridNonday, todoTasks, todoModel_, column); });
+            [this](int column) { sortGridByHeader(gridNonday, book_->todoTable(), todoModel_, column); });
     dayModel_->setStrikeOutColumn(DayCol::Done);
     todoModel_->setStrikeOutColumn(TodoCol::Done);
 
@@ -346,7 +345,7 @@ void TfrmMain::btFilterClick() {
 
 void TfrmMain::Categories1Click() {
     if (frmFilter_)
-        editCategories(this, env_.dataFolder, gridStore, *frmFilter_);
+        editCategories(this, env_.dataFolder, book_->storeTable(), *frmFilter_);
 }
 
 void TfrmMain::updateFilterImage() {
@@ -366,7 +365,7 @@ void TfrmMain::showSelectedDate(const QDate& date) {
 
 // A double click on a day edits its selected task, or adds one when the day has none.
 void TfrmMain::cal1CellDblClick() {
-    if (!dayTasks.cell(DayCol::Time, 1).empty())
+    if (!book_->day().cell(DayCol::Time, 1).empty())
         btEditClick(TaskCommand::DayToolbar);
     else
         btAddClick(true);
@@ -389,7 +388,7 @@ std::optional<CellPaint> TfrmMain::cal1DrawCell(int calendar, const QDate& date,
     facts.today = serial == env_.clock.today();
     facts.selected = selected;
     facts.currentCalendar = calendar == pnlCalendars->current();
-    facts.taskColour = dayTaskColour(gridStore, serial, *options_, taskFilter());
+    facts.taskColour = dayTaskColour(book_->store(), serial, *options_, taskFilter());
     const DayCellColours c = dayCellColours(facts, *options_);
     auto toColour = [this](const CellColour& colour) {
         switch (colour.role) {
@@ -411,11 +410,11 @@ std::optional<CellPaint> TfrmMain::cal1DrawCell(int calendar, const QDate& date,
 }
 
 void TfrmMain::UpdateLabels(int calendar) {
-    EsLabel1->setText(toQt(todoHeading(todoTasks.rowCount() - 1)));
+    EsLabel1->setText(toQt(todoHeading(book_->todo().rowCount() - 1)));
     if (calendar < 0 || calendar != pnlCalendars->current())
         return;
     const DayHeading heading =
-        dayHeading(selectedDate_, dayTasks.rowCount() - 1, std::string(), env_.formats, env_.clock);
+        dayHeading(selectedDate_, book_->day().rowCount() - 1, std::string(), env_.formats, env_.clock);
     const bool shadows = !options_ || options_->shadows;
     QPalette pal = lblDate->palette();
     pal.setColor(QPalette::WindowText, heading.holiday ? QColor(Qt::red)
@@ -435,25 +434,26 @@ void TfrmMain::UpdateStatusClock() {
 void TfrmMain::DrawExtraMemo() {
     const QModelIndex current = gridDay->selectionModel()->currentIndex();
     memoRow_ = current.isValid() ? TableModel::tableRow(current.row()) : -1;
-    const std::string what = memoRow_ > 0 && memoRow_ < dayTasks.rowCount()
-                                 ? dayTasks.cell(DayCol::What, memoRow_)
+    const std::string what = memoRow_ > 0 && memoRow_ < book_->day().rowCount()
+                                 ? book_->day().cell(DayCol::What, memoRow_)
                                  : std::string();
     const QSignalBlocker block(memWhat);
     setMemoText(*memWhat, what);
     memWhat->setVisible(!what.empty());
-    const bool done = memoRow_ > 0 && dayTasks.cell(DayCol::Done, memoRow_) == "Yes";
+    const bool done = memoRow_ > 0 && book_->day().cell(DayCol::Done, memoRow_) == "Yes";
     QPalette pal = memWhat->palette();
     pal.setColor(QPalette::Base, done ? palette().color(QPalette::Button) : QColor(248, 252, 201));
     memWhat->setPalette(pal);
 }
 
 void TfrmMain::memWhatExit() {
-    if (memoRow_ <= 0 || memoRow_ >= dayTasks.rowCount() || dayTasks.cell(DayCol::Time, memoRow_).empty())
+    if (memoRow_ <= 0 || memoRow_ >= book_->day().rowCount() ||
+        book_->day().cell(DayCol::Time, memoRow_).empty())
         return;
     const std::string text = memoTextOf(*memWhat);
-    if (text == dayTasks.cell(DayCol::What, memoRow_))
+    if (text == book_->day().cell(DayCol::What, memoRow_))
         return;
-    dayTasks.setCell(DayCol::What, memoRow_, text);
+    book_->dayTable().setCell(DayCol::What, memoRow_, text);
     const int row = memoRow_;
     try {
         writeToStore(selectedDate_);
@@ -497,31 +497,37 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 // --- the store ---------------------------------------------------------------------------
 
+namespace {
+
+// A save the book could not make, raised as the grid file layer raises it.
+void raiseFailedSave(const BookChange& change) {
+    if (!change.ok())
+        throw GridFileError(change.error);
+}
+
+} // namespace
+
 void TfrmMain::readFromStore(int date) {
-    copyDayFromStore(gridStore, date, dayTasks, taskFilter());
+    book_->setFilter(&taskFilter());
+    book_->readFromStore(date);
     reloadGrid(gridDay, 1); // a grid with tasks always has a selected row, the first by default
 }
 
 void TfrmMain::writeToStore(int date) {
-    copyDayToStore(gridStore, date, dayTasks, taskFilter());
-    SortGridStore();
+    book_->setFilter(&taskFilter());
+    raiseFailedSave(book_->writeToStore(date));
 }
 
 void TfrmMain::SortGridStore() {
-    sortStore(gridStore);
-    storeFile_->save(gridStore);
+    raiseFailedSave(book_->SortGridStore());
 }
 
 void TfrmMain::saveTaskFiles(bool sorted) {
-    if (sorted)
-        SortGridStore();
-    else
-        storeFile_->save(gridStore);
-    saveTodoList();
+    raiseFailedSave(book_->save(sorted));
 }
 
 void TfrmMain::saveTodoList() {
-    todoFile_->save(todoTasks);
+    files_->save(book_->todo(), book_->todoPath());
 }
 
 std::string TfrmMain::stateFolder() const {
@@ -537,7 +543,7 @@ bool TfrmMain::saveAtEnd(bool ask) {
         if (ask && !confirmBox(std::string(e.what()) + "\n\nThe tasks could not be saved. Exit anyway?"))
             return false;
         UnsavedFiles(stateFolder())
-            .rescue({{kStoreFile, &gridStore}, {kTodoFile, &todoTasks}}, env_.clock.now());
+            .rescue({{kStoreFile, &book_->store()}, {kTodoFile, &book_->todo()}}, env_.clock.now());
     }
     savedForEnd_ = true;
     return true;
@@ -605,10 +611,9 @@ bool TfrmMain::WMQueryEndSession() {
     exiting_ = true;
     sessionEnding_ = true;
     // What the files have to say waits for the next start.
-    for (DataFileKeeper* file : {storeFile_.get(), todoFile_.get()})
-        if (file)
-            file->setNotice(
-                [folder = stateFolder()](const std::string& text) { UnsavedFiles(folder).addNote(text); });
+    for (const std::string& path : {book_->storePath(), book_->todoPath()})
+        files_->keeper(path).setNotice(
+            [folder = stateFolder()](const std::string& text) { UnsavedFiles(folder).addNote(text); });
     if (timerPool_)
         timerPool_->stopAll();
     return FormCloseQuery();

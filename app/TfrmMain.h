@@ -8,6 +8,7 @@
 #include "data/TaskStore.h"
 #include "organise/NoFilterYet.h"
 #include "settings/OptionValues.h"
+#include "tasks/TaskBook.h"
 
 #include "platform/MonthCalendar.h"
 
@@ -27,7 +28,7 @@ class QToolBar;
 namespace orvella {
 
 class CalendarPanel;
-class DataFileKeeper;
+class GridFileSaver;
 class HintSwitch;
 class TfrmComplete;
 class TfrmEdit;
@@ -37,8 +38,9 @@ class TableModel;
 class TimerPool;
 class TrayIcon;
 
-// The main window. It owns every task table for the life of the process (the store of date
-// tasks, the selected day's working copy and the to-do list), the timers and the tray icon.
+// The main window. It owns the task book (the store of date tasks, the selected day's working
+// copy, the to-do list and their files) for the life of the process, the timers and the tray
+// icon.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 
@@ -83,9 +85,9 @@ public:
     void MemorizeScreen(bool ask);
     void RecoverScreenSize(bool fromMenu);
 
-    Table gridStore;
-    Table dayTasks;
-    Table todoTasks;
+    // The one owner of the task data; whatever reads or changes tasks goes through it.
+    TaskBook& book() { return *book_; }
+    const TaskBook& book() const { return *book_; }
 
     int selectedDate() const { return selectedDate_; }
     // The task filter every view obeys; until the filter exists, the one given here.
@@ -187,9 +189,10 @@ private:
     bool goodByeDone_ = false;
     bool sessionEnding_ = false; // a log-off or termination signal: nobody can answer
     bool savedForEnd_ = false;
-    // "grid.grd" and "gridNon.grd", which keep what a save would destroy.
-    std::unique_ptr<DataFileKeeper> storeFile_;
-    std::unique_ptr<DataFileKeeper> todoFile_;
+    // The data files, each saved through a keeper of what a save would destroy, and the
+    // task book that saves them.
+    std::unique_ptr<GridFileSaver> files_;
+    std::unique_ptr<TaskBook> book_;
     int selectedDate_ = 0;
     NoFilterYet noFilterYet_;
     TfrmFilter* frmFilter_ = nullptr;

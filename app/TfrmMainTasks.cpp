@@ -227,7 +227,7 @@ std::unique_ptr<TfrmEdit> TfrmMain::newEditDialog() {
     TfrmEdit::Environment env{env_.clock,
                               env_.formats,
                               env_.dataFolder,
-                              gridStore,
+                              book_->storeTable(),
                               selectedDate_,
                               options_ ? options_->category : std::string(),
                               [this] { SortGridStore(); },
@@ -236,8 +236,9 @@ std::unique_ptr<TfrmEdit> TfrmMain::newEditDialog() {
                                       frmComplete_->AddToCompleteGrid(record);
                               },
                               [this](std::string& category) {
-                                  return frmFilter_ && editCategories(this, env_.dataFolder, gridStore,
-                                                                      *frmFilter_, &category);
+                                  return frmFilter_ &&
+                                         editCategories(this, env_.dataFolder, book_->storeTable(),
+                                                        *frmFilter_, &category);
                               },
                               spellDictionary()};
     auto dialog = std::make_unique<TfrmEdit>(std::move(env), this);
@@ -265,12 +266,12 @@ void TfrmMain::btAddClick(bool dayTarget) {
                 if (edit->storedNewTask())
                     readFromStore(selectedDate_);
                 else
-                    fileDayTask(dayTasks, edit->task());
-                sortGridRows(dayTasks, sortColumn_, sortAscending_, true, env_.formats, env_.clock);
+                    fileDayTask(book_->dayTable(), edit->task());
+                sortGridRows(book_->dayTable(), sortColumn_, sortAscending_, true, env_.formats, env_.clock);
                 writeToStore(selectedDate_);
                 reloadGrid(gridDay, currentRow(gridDay));
             } else {
-                const int row = fileTodoTask(todoTasks, edit->task());
+                const int row = fileTodoTask(book_->todoTable(), edit->task());
                 reloadGrid(gridNonday, row);
                 saveTodoList();
             }
@@ -299,7 +300,7 @@ void TfrmMain::EditOrComplete(EditMode mode, TaskCommand command) {
     const bool day = focus != gridNonday && (focus == gridDay || command == TaskCommand::DayToolbar ||
                                              command == TaskCommand::DayPopup);
     QTableView* grid = day ? gridDay : gridNonday;
-    Table& table = day ? dayTasks : todoTasks;
+    Table& table = day ? book_->dayTable() : book_->todoTable();
     const int row = currentRow(grid);
     if (!rowHoldsTask(table, row, day)) {
         errorBox("There is nothing to edit.  Click the plus symbol to add a new item.");
@@ -326,15 +327,15 @@ void TfrmMain::EditOrComplete(EditMode mode, TaskCommand command) {
             const TaskFields result = edit->task();
             if (day && edit->taskDate != selectedDate_) {
                 deleteEntry(true, true, true, selectedDate_);
-                appendStoreTask(gridStore, edit->taskDate, result);
+                appendStoreTask(book_->storeTable(), edit->taskDate, result);
                 SortGridStore();
                 ColorAllCalendars(true);
             } else if (day) {
-                updateDayRow(dayTasks, row, result);
+                updateDayRow(book_->dayTable(), row, result);
                 writeToStore(selectedDate_);
                 reloadGrid(gridDay, row);
             } else {
-                updateTodoRow(todoTasks, row, result);
+                updateTodoRow(book_->todoTable(), row, result);
                 reloadGrid(gridNonday, row);
                 saveTodoList();
             }
@@ -354,7 +355,7 @@ void TfrmMain::Clone1Click(bool dayGrid) {
 void TfrmMain::CloneEntry() {
     const bool day = focusedGrid() != gridNonday;
     QTableView* grid = day ? gridDay : gridNonday;
-    Table& table = day ? dayTasks : todoTasks;
+    Table& table = day ? book_->dayTable() : book_->todoTable();
     const int row = currentRow(grid);
     if (!rowHoldsTask(table, row, day)) {
         errorBox("There is nothing selected to clone.");
@@ -382,7 +383,7 @@ void TfrmMain::Markascompleted1Click(bool dayGrid) {
 }
 
 void TfrmMain::btDelClick(bool dayTarget) {
-    const Table& table = dayTarget ? dayTasks : todoTasks;
+    const Table& table = dayTarget ? book_->dayTable() : book_->todoTable();
     const int row = currentRow(dayTarget ? gridDay : gridNonday);
     if (!rowHoldsTask(table, row, dayTarget)) {
         errorBox("There is nothing selected to delete.");
@@ -405,19 +406,19 @@ void TfrmMain::deleteEntry(bool dayGrid, bool writeBack, bool skipRepeats, int d
     int repeats = 0;
     TaskFields removed;
     if (dayGrid) {
-        removed = dayRowTask(dayTasks, std::clamp(row, 1, dayTasks.rowCount() - 1));
-        removeGridRow(dayTasks, row);
+        removed = dayRowTask(book_->dayTable(), std::clamp(row, 1, book_->dayTable().rowCount() - 1));
+        removeGridRow(book_->dayTable(), row);
         if (!skipRepeats) {
-            repeats = countRepeats(gridStore, date, removed.category, removed.what, removed.done);
+            repeats = countRepeats(book_->storeTable(), date, removed.category, removed.what, removed.done);
             if (repeats > 0 && !confirmBox(repeatQuestion(repeats)))
                 repeats = 0;
         }
     } else {
-        removeGridRow(todoTasks, row);
+        removeGridRow(book_->todoTable(), row);
         saveTodoList();
     }
     if (repeats > 0)
-        removeRepeats(gridStore, date, removed.category, removed.what, removed.done);
+        removeRepeats(book_->storeTable(), date, removed.category, removed.what, removed.done);
     reloadGrid(grid, row);
     if (writeBack) {
         writeToStore(date);

@@ -86,7 +86,7 @@ TEST_F(MainWindowTest, AMissingToDoListStopsAfterTheStoreIsLoaded) {
     auto w = create();
     EXPECT_FALSE(w->created());
     EXPECT_EQ(prompts.texts(BoxKind::Error), std::vector<std::string>{"GridNon.grd file not found!"});
-    EXPECT_EQ(w->gridStore.cell(StoreCol::What, 1), "loaded");
+    EXPECT_EQ(w->book().storeTable().cell(StoreCol::What, 1), "loaded");
 }
 
 TEST_F(MainWindowTest, ACorruptStoreIsReportedAndStops) {
@@ -126,11 +126,11 @@ TEST_F(MainWindowTest, ShowingSelectsTodayAndExitSavesBothFilesSorted) {
     ASSERT_TRUE(w->created());
     w->show();
     EXPECT_EQ(w->selectedDate(), today());
-    ASSERT_EQ(w->dayTasks.rowCount(), 3);
-    EXPECT_EQ(w->dayTasks.cell(DayCol::What, 1), "first");
-    EXPECT_EQ(w->dayTasks.cell(DayCol::What, 2), "second");
+    ASSERT_EQ(w->book().dayTable().rowCount(), 3);
+    EXPECT_EQ(w->book().dayTable().cell(DayCol::What, 1), "first");
+    EXPECT_EQ(w->book().dayTable().cell(DayCol::What, 2), "second");
 
-    w->todoTasks.setCell(TodoCol::What, 1, "buy stamps");
+    w->book().todoTable().setCell(TodoCol::What, 1, "buy stamps");
     w->findChild<QAction*>(QStringLiteral("Exit1"))->trigger();
 
     const Table store = loaded(kStoreFile);
@@ -159,7 +159,7 @@ TEST_F(MainWindowTest, EditingTheDescriptionAndClickingAnotherTaskStoresTheEdit)
     gridDay->setFocus(); // leaving the box writes it back
     gridDay->selectRow(1);
     EXPECT_EQ(memWhat->toPlainText(), QStringLiteral("second"));
-    EXPECT_EQ(w->dayTasks.cell(DayCol::What, 1), "first, edited\r\nwith a second line\r\n");
+    EXPECT_EQ(w->book().dayTable().cell(DayCol::What, 1), "first, edited\r\nwith a second line\r\n");
     Table store = loaded(kStoreFile);
     EXPECT_EQ(store.cell(StoreCol::What, 1), "first, edited\r\nwith a second line\r\n");
     EXPECT_EQ(store.cell(StoreCol::What, 2), "second");
@@ -180,7 +180,7 @@ TEST_F(MainWindowTest, HeadingsCountTheTasks) {
     EXPECT_EQ(EsLabel1->text(), QStringLiteral("2 To-do Tasks"));
     w->calendars().select(1, dateOfSerial(today() + 1));
     EXPECT_FALSE(lblDate->text().contains(QStringLiteral("tasks")));
-    EXPECT_EQ(w->dayTasks.cell(DayCol::What, 1), "c");
+    EXPECT_EQ(w->book().dayTable().cell(DayCol::What, 1), "c");
 }
 
 TEST_F(MainWindowTest, ADoubleClickOnADayAddsOrEditsItsTask) {
@@ -211,7 +211,7 @@ TEST_F(MainWindowTest, TheCloseButtonCanHideTheProgramInstead) {
     auto w = create();
     ASSERT_TRUE(w->created());
     w->show();
-    w->todoTasks.setCell(TodoCol::What, 1, "kept on hiding");
+    w->book().todoTable().setCell(TodoCol::What, 1, "kept on hiding");
     EXPECT_FALSE(w->close());
     EXPECT_TRUE(w->trayIcon().programHidden());
     EXPECT_EQ(loaded(kTodoFile).cell(TodoCol::What, 1), "kept on hiding");
@@ -251,7 +251,7 @@ TEST_F(MainWindowTest, AFailedSaveAtExitAsksWhetherToExitAnyway) {
     auto w = create();
     ASSERT_TRUE(w->created());
     w->show();
-    w->todoTasks.setCell(TodoCol::What, 1, "unsaved to-do");
+    w->book().todoTable().setCell(TodoCol::What, 1, "unsaved to-do");
     std::filesystem::remove(data.file(kTodoFile));
     std::filesystem::create_directory(data.file(kTodoFile)); // nothing can be renamed over it
 
@@ -285,7 +285,7 @@ TEST_F(MainWindowTest, AFailedSaveAtTheSessionsEndKeepsTheFilesForTheNextStart) 
     auto w = create();
     ASSERT_TRUE(w->created());
     w->show();
-    w->todoTasks.setCell(TodoCol::What, 1, "unsaved to-do");
+    w->book().todoTable().setCell(TodoCol::What, 1, "unsaved to-do");
     std::filesystem::remove(data.file(kTodoFile));
     std::filesystem::create_directory(data.file(kTodoFile));
     EXPECT_TRUE(w->WMQueryEndSession());

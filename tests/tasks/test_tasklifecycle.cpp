@@ -134,9 +134,9 @@ TEST_F(TaskLifecycleTest, CtrlInsAddsATaskToTheSelectedDayAndTheStore) {
     dialogs.answerModal(press("btOK", QStringLiteral("Dentist\nbring card"), QStringLiteral("Health")));
     child<QAction>(*w, "Insertnewtask1")->trigger();
     ASSERT_EQ(dialogs.modalForms(), QStringList{QStringLiteral("frmEdit")});
-    EXPECT_EQ(w->dayTasks.cell(DayCol::What, 1), "Dentist\r\nbring card\r\n");
-    EXPECT_EQ(w->dayTasks.cell(DayCol::Category, 1), "Health");
-    EXPECT_EQ(w->dayTasks.cell(DayCol::Done, 1), "No");
+    EXPECT_EQ(w->book().dayTable().cell(DayCol::What, 1), "Dentist\r\nbring card\r\n");
+    EXPECT_EQ(w->book().dayTable().cell(DayCol::Category, 1), "Health");
+    EXPECT_EQ(w->book().dayTable().cell(DayCol::Done, 1), "No");
     const Table t = stored();
     ASSERT_EQ(t.rowCount(), 2);
     EXPECT_EQ(t.cell(StoreCol::Key, 1), makeStoreKey(today(), 101));
@@ -216,41 +216,41 @@ TEST_F(TaskLifecycleTest, RepeatAndRescheduleShowWhereTheyMayBeUsed) {
 TEST_F(TaskLifecycleTest, AToDoWithoutCategoryIsEditedCompletedAndClonedAndNotOverwritten) {
     dialogs.answerModal(press("btOK", QStringLiteral("call Anna")));
     w->btAddClick(false);
-    ASSERT_EQ(w->todoTasks.cell(TodoCol::What, 1), "call Anna");
-    ASSERT_EQ(w->todoTasks.cell(TodoCol::Category, 1), "");
+    ASSERT_EQ(w->book().todoTable().cell(TodoCol::What, 1), "call Anna");
+    ASSERT_EQ(w->book().todoTable().cell(TodoCol::Category, 1), "");
     // Every change of the to-do list is saved at once, as the store's are.
-    EXPECT_EQ(stored(kTodoFile), w->todoTasks);
+    EXPECT_EQ(stored(kTodoFile), w->book().todoTable());
 
     selectRow("gridNonday", 1);
     dialogs.answerModal(press("btOK", QStringLiteral("call Anna today")));
     w->btEditClick(TfrmMain::TaskCommand::TodoToolbar);
-    EXPECT_EQ(w->todoTasks.cell(TodoCol::What, 1), "call Anna today");
-    EXPECT_EQ(stored(kTodoFile), w->todoTasks);
+    EXPECT_EQ(w->book().todoTable().cell(TodoCol::What, 1), "call Anna today");
+    EXPECT_EQ(stored(kTodoFile), w->book().todoTable());
 
     w->Clone1Click(false);
-    ASSERT_EQ(w->todoTasks.rowCount(), 3);
-    EXPECT_EQ(w->todoTasks.cell(TodoCol::What, 2), "call Anna today");
-    EXPECT_EQ(stored(kTodoFile), w->todoTasks);
+    ASSERT_EQ(w->book().todoTable().rowCount(), 3);
+    EXPECT_EQ(w->book().todoTable().cell(TodoCol::What, 2), "call Anna today");
+    EXPECT_EQ(stored(kTodoFile), w->book().todoTable());
 
     selectRow("gridNonday", 1);
     dialogs.answerModal(press("btOK2"));
     w->Markascompleted1Click(false);
-    EXPECT_EQ(w->todoTasks.cell(TodoCol::Done, 1), "Yes");
+    EXPECT_EQ(w->book().todoTable().cell(TodoCol::Done, 1), "Yes");
     EXPECT_EQ(complete->list().cell(CompCol::OrigDate, 1), "Non date task");
-    EXPECT_EQ(stored(kTodoFile), w->todoTasks);
+    EXPECT_EQ(stored(kTodoFile), w->book().todoTable());
     EXPECT_EQ(stored(kCompletedFile), complete->list());
 
     dialogs.answerModal(press("btOK", QStringLiteral("post letter")));
     w->btAddClick(false);
-    ASSERT_EQ(w->todoTasks.rowCount(), 4);
-    EXPECT_EQ(w->todoTasks.cell(TodoCol::What, 3), "post letter");
+    ASSERT_EQ(w->book().todoTable().rowCount(), 4);
+    EXPECT_EQ(w->book().todoTable().cell(TodoCol::What, 3), "post letter");
     EXPECT_TRUE(prompts.texts(BoxKind::Error).empty());
 
     selectRow("gridNonday", 3);
     prompts.answerConfirm(true);
     w->btDelClick(false);
-    EXPECT_EQ(w->todoTasks.rowCount(), 3);
-    EXPECT_EQ(stored(kTodoFile), w->todoTasks);
+    EXPECT_EQ(w->book().todoTable().rowCount(), 3);
+    EXPECT_EQ(stored(kTodoFile), w->book().todoTable());
 
     // So are deletions in the completed-task list.
     complete->selectRow(1);
@@ -298,8 +298,8 @@ TEST_F(TaskLifecycleTest, CompletingGivesDoneYesAlarmNoAndOneRecord) {
         return d.result();
     });
     w->Markascompleted1Click(true);
-    EXPECT_EQ(w->dayTasks.cell(DayCol::Done, 1), "Yes");
-    EXPECT_EQ(w->dayTasks.cell(DayCol::Alarm, 1), "No");
+    EXPECT_EQ(w->book().dayTable().cell(DayCol::Done, 1), "Yes");
+    EXPECT_EQ(w->book().dayTable().cell(DayCol::Alarm, 1), "No");
     const Table& list = complete->list();
     ASSERT_EQ(list.rowCount(), 2);
     EXPECT_EQ(list.cell(CompCol::What, 1), "pay rent");
@@ -327,7 +327,7 @@ TEST_F(TaskLifecycleTest, RepeatAnnuallyOnTheTwentyNinthOfFebruary) {
         EXPECT_EQ(parseStoreKey(t.cell(StoreCol::Key, n + 1)).date,
                   isLeapYear(y) ? encodeDate(y, 2, 29) : encodeDate(y, 2, 28));
     }
-    EXPECT_EQ(w->dayTasks.cell(DayCol::What, 1), "leap party");
+    EXPECT_EQ(w->book().dayTable().cell(DayCol::What, 1), "leap party");
 }
 
 // A new task repeated with the recurrence dialog cancelled is stored once on its day, also
@@ -366,11 +366,11 @@ TEST_F(TaskLifecycleTest, ReschedulingMovesTheTaskAndTheSameDayKeepsTheDialogOpe
         child<QPushButton>(d, "btOK")->click();
         return d.result();
     });
-    const std::string moving = w->dayTasks.cell(DayCol::What, 1);
+    const std::string moving = w->book().dayTable().cell(DayCol::What, 1);
     w->btEditClick(TfrmMain::TaskCommand::DayToolbar);
     EXPECT_TRUE(openAfterSameDay);
-    ASSERT_EQ(w->dayTasks.rowCount(), 2);
-    EXPECT_NE(w->dayTasks.cell(DayCol::What, 1), moving);
+    ASSERT_EQ(w->book().dayTable().rowCount(), 2);
+    EXPECT_NE(w->book().dayTable().cell(DayCol::What, 1), moving);
     const Table t = stored();
     int found = 0;
     for (int r = 1; r < t.rowCount(); ++r)
@@ -399,8 +399,8 @@ TEST_F(TaskLifecycleTest, DeletingTheOnlyTaskLeavesOneEmptyRowAndNoStoreRow) {
     prompts.answerConfirm(true);
     w->btDelClick(true);
     EXPECT_EQ(prompts.texts(BoxKind::Confirm), std::vector<std::string>{"Really delete \"only ... \"?"});
-    EXPECT_EQ(w->dayTasks.rowCount(), 2);
-    EXPECT_TRUE(w->dayTasks.isRowEmpty(1));
+    EXPECT_EQ(w->book().dayTable().rowCount(), 2);
+    EXPECT_TRUE(w->book().dayTable().isRowEmpty(1));
     EXPECT_EQ(stored().rowCount(), 1);
 }
 
@@ -412,16 +412,16 @@ TEST_F(TaskLifecycleTest, DeletingARepeatedTaskAsksWithTheCountOfLaterRepeats) {
     };
     for (const Case& c : {Case{true, true, 2}, Case{true, false, 4}, Case{false, true, 2}}) {
         // earlier copy, today's task, three later copies, one of them done
-        w->gridStore = newStoreTable();
+        w->book().storeTable() = newStoreTable();
         auto row = [&](int date, const char* done) {
-            const int r = w->gridStore.appendRow();
+            const int r = w->book().storeTable().appendRow();
             for (auto [col, text] : {std::pair{StoreCol::Time, "9:00 AM"},
                                      {StoreCol::Category, "Sport"},
                                      {StoreCol::What, "gym"},
                                      {StoreCol::Alarm, "No"}})
-                w->gridStore.setCell(col, r, text);
-            w->gridStore.setCell(StoreCol::Key, r, makeStoreKey(date, 101));
-            w->gridStore.setCell(StoreCol::Done, r, done);
+                w->book().storeTable().setCell(col, r, text);
+            w->book().storeTable().setCell(StoreCol::Key, r, makeStoreKey(date, 101));
+            w->book().storeTable().setCell(StoreCol::Done, r, done);
         };
         row(today() - 7, "No");
         row(today(), "No");
