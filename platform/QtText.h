@@ -1,11 +1,14 @@
 #pragma once
 
 #include "data/TextEncoding.h"
+#include "data/Utility.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvella {
 
@@ -19,6 +22,22 @@ inline QString toQt(std::string_view bytes) {
 inline std::string fromQt(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+// A cell text as a multi-line box shows it: its lines joined by line feeds.
+inline QString notesOfCellText(std::string_view cell) {
+    QStringList lines;
+    for (const std::string& line : memoLines(cell))
+        lines << toQt(line);
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The cell text of what a multi-line box holds; notesOfCellText gives the box text back.
+inline std::string cellTextOfNotes(const QString& notes) {
+    std::vector<std::string> lines;
+    for (const QString& line : notes.split(QLatin1Char('\n')))
+        lines.push_back(fromQt(line));
+    return memoText(lines);
 }
 
 } // namespace orvella

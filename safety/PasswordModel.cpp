@@ -22,12 +22,8 @@ QVariant PasswordModel::data(const QModelIndex& index, int role) const {
     const std::string& text = cellText(index);
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole: {
-        QStringList lines;
-        for (const std::string& line : memoLines(text))
-            lines << toQt(line);
-        return lines.join(QLatin1Char('\n'));
-    }
+    case Qt::EditRole:
+        return notesOfCellText(text);
     case Qt::ForegroundRole:
         if (looksLikeWebAddress(text))
             return QApplication::palette().color(QPalette::Link);
@@ -51,10 +47,7 @@ QVariant PasswordModel::data(const QModelIndex& index, int role) const {
 bool PasswordModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole)
         return false;
-    std::vector<std::string> lines;
-    for (const QString& line : value.toString().split(QLatin1Char('\n')))
-        lines.push_back(fromQt(line));
-    const std::string text = memoText(lines);
+    const std::string text = cellTextOfNotes(value.toString());
     std::string& cell = table().cell(index.column(), tableRow(index.row()));
     if (cell == text)
         return true;

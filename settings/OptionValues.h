@@ -3,6 +3,7 @@
 #include "data/OptionTypes.h"
 #include "data/SettingsStore.h"
 
+#include <array>
 #include <string>
 
 namespace orvella {
@@ -60,6 +61,78 @@ struct OptionValues {
     // Writes "FirstTime" as "first", then every value. False when that first write failed;
     // the other values are written all the same.
     bool save(Settings& settings) const;
+};
+
+// The options bound to one control each, with the settings key they are stored under, the
+// member of OptionValues that holds them and the object name of the options dialog's control
+// that shows them. OptionValues reads and writes them from these tables, the options dialog
+// shows and takes them from the same tables, so such an option is written down once here.
+struct BooleanOption {
+    BooleanKey key;
+    bool OptionValues::*member;
+    // A check box, or a radio button when `opposite` names the radio button of the other
+    // choice.
+    const char* control;
+    const char* opposite = nullptr;
+};
+struct IntegerOption {
+    IntegerKey key;
+    int OptionValues::*member;
+    const char* control; // a spin box
+};
+struct ColourOption {
+    ColourKey text;
+    ColourKey background;
+    ColourPair OptionValues::*member;
+    const char* control; // a colour panel
+};
+struct FontOption {
+    FontKey key;
+    FontSpec OptionValues::*member;
+    const char* control; // the widget whose font it is
+};
+
+inline constexpr std::array kBooleanOptions{
+    BooleanOption{keys::Shadows, &OptionValues::shadows, "cbShadow"},
+    BooleanOption{keys::Confirm, &OptionValues::confirm, "cbConfirm"},
+    BooleanOption{keys::DragConfirm, &OptionValues::dragConfirm, "cbDragConfirm"},
+    BooleanOption{keys::DoneColor, &OptionValues::doneColor, "cbColorDone"},
+    BooleanOption{keys::NotDoneColor, &OptionValues::notDoneColor, "cbColorNotDone"},
+    BooleanOption{keys::HolidayColor, &OptionValues::holidayColor, "cbHoliday"},
+    BooleanOption{keys::MonthColor, &OptionValues::monthColor, "cbCurrentMonth"},
+    BooleanOption{keys::AutoStart, &OptionValues::autoStart, "cbStartInTray"},
+    BooleanOption{keys::qPopup, &OptionValues::popup, "cbPopup"},
+    BooleanOption{keys::qIcons, &OptionValues::iconDay, "cbIconDay"},
+    BooleanOption{keys::StrikeOut, &OptionValues::strikeOut, "cbStrikeout"},
+    BooleanOption{keys::FlyBy, &OptionValues::flyBy, "cbFlyBy"},
+    BooleanOption{keys::PlayAlarm, &OptionValues::playAlarm, "cbAlarm"},
+    // The two alarm-sound choices are one radio pair stored as two values.
+    BooleanOption{keys::PlayAlarmSound, &OptionValues::playAlarmSound, "rbPlayAlarmSound", ""},
+    BooleanOption{keys::RepeatAlarm, &OptionValues::repeatAlarm, "cbRepeat"},
+    BooleanOption{keys::SysSound, &OptionValues::systemSound, "rbSystemSound", ""},
+    BooleanOption{keys::Sunday, &OptionValues::weekStartsSunday, "rbSun", "rbMon"},
+    BooleanOption{keys::HourChime, &OptionValues::hourChime, "cbHourChime"},
+    BooleanOption{keys::HalfChime, &OptionValues::halfChime, "cbHalfChime"},
+    BooleanOption{keys::ExitF4, &OptionValues::exitOnClose, "rbExit", "rbMinimize"},
+};
+
+inline constexpr std::array kIntegerOptions{
+    IntegerOption{keys::AlarmMin, &OptionValues::alarmMinutes, "edMin"},
+    IntegerOption{keys::RowHeight, &OptionValues::rowHeight, "edRowHeight"},
+};
+
+// The month background is a colour of its own, shown as the background of pnlMonth.
+inline constexpr std::array kColourOptions{
+    ColourOption{keys::DoneColorFG, keys::DoneColorBG, &OptionValues::done, "pnlDone"},
+    ColourOption{keys::NotDoneColorFG, keys::NotDoneColorBG, &OptionValues::notDone, "pnlNotDone"},
+    ColourOption{keys::HolidayColorFG, keys::HolidayColorBG, &OptionValues::holiday, "pnlHoliday"},
+    ColourOption{keys::HintColorFG, keys::HintColorBG, &OptionValues::hint, "pnlHint"},
+};
+
+inline constexpr std::array kFontOptions{
+    FontOption{keys::CalFont, &OptionValues::calendarFont, "btCalFont"},
+    FontOption{keys::GridFont, &OptionValues::gridFont, "btGridFont"},
+    FontOption{keys::TitleFont, &OptionValues::titleFont, "lblTitle"},
 };
 
 } // namespace orvella

@@ -14,6 +14,7 @@
 #include "settings/TfrmGetMp3.h"
 #include "settings/TitleShadow.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -28,6 +29,8 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace orvella {
 
@@ -67,16 +70,6 @@ QGroupBox* group(const char* name, const QString& caption, QWidget* parent) {
 std::string defaultAutostartPath() {
     return fromQt(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) +
            "/autostart/orvella.desktop";
-}
-
-// Checks a radio pair from its one value, or neither of them.
-void setRadioPair(QRadioButton* first, bool firstOn, QRadioButton* second, bool secondOn) {
-    first->setAutoExclusive(false);
-    second->setAutoExclusive(false);
-    first->setChecked(firstOn);
-    second->setChecked(secondOn);
-    first->setAutoExclusive(true);
-    second->setAutoExclusive(true);
 }
 
 } // namespace
@@ -381,43 +374,51 @@ void TfrmOptions::SaveSettings() {
     writeAutostart(values_.startupEntry);
 }
 
+template <typename W>
+W* TfrmOptions::control(const char* name) const {
+    auto* w = findChild<W*>(QString::fromLatin1(name));
+    Q_ASSERT(w != nullptr);
+    return w;
+}
+
 // Puts values_ into the controls; the change handlers stay quiet meanwhile.
 void TfrmOptions::showValues() {
     const bool wasLoading = loading_;
     loading_ = true;
     const OptionValues& v = values_;
     cbStartup->setChecked(v.startupEntry);
-    cbShadow->setChecked(v.shadows);
-    cbStrikeout->setChecked(v.strikeOut);
-    cbFlyBy->setChecked(v.flyBy);
-    cbCategory->setEditText(toQt(v.category));
-    cbConfirm->setChecked(v.confirm);
-    cbDragConfirm->setChecked(v.dragConfirm);
-    cbColorDone->setChecked(v.doneColor);
-    cbColorNotDone->setChecked(v.notDoneColor);
-    cbHoliday->setChecked(v.holidayColor);
-    cbCurrentMonth->setChecked(v.monthColor);
-    cbStartInTray->setChecked(v.autoStart);
-    cbPopup->setChecked(v.popup);
-    cbIconDay->setChecked(v.iconDay);
-    pnlDone->setColours(v.done);
-    pnlNotDone->setColours(v.notDone);
-    pnlHoliday->setColours(v.holiday);
+    // The radio buttons of the table are set one by one, so that a pair may show neither
+    // choice, as stored.
+    std::vector<QAbstractButton*> radios;
+    for (const BooleanOption& b : kBooleanOptions)
+        if (b.opposite != nullptr) {
+            radios.push_back(control<QAbstractButton>(b.control));
+            if (*b.opposite != '\0')
+                radios.push_back(control<QAbstractButton>(b.opposite));
+        }
+    for (QAbstractButton* r : radios)
+        r->setAutoExclusive(false);
+    for (const BooleanOption& b : kBooleanOptions) {
+        control<QAbstractButton>(b.control)->setChecked(v.*b.member);
+        if (b.opposite != nullptr && *b.opposite != '\0')
+            control<QAbstractButton>(b.opposite)->setChecked(!(v.*b.member));
+    }
+    for (QAbstractButton* r : radios)
+        r->setAutoExclusive(true);
+    for (const IntegerOption& i : kIntegerOptions)
+        control<QSpinBox>(i.control)->setValue(v.*i.member);
+    for (const ColourOption& c : kColourOptions)
+        control<ColourPanel>(c.control)->setColours(v.*c.member);
     pnlMonth->setColours({0, v.monthBackground});
-    pnlHint->setColours(v.hint);
-    edMin->setValue(v.alarmMinutes);
+    cbCategory->setEditText(toQt(v.category));
     edPath->setText(toQt(v.alarmPath));
-    cbAlarm->setChecked(v.playAlarm);
-    setRadioPair(rbPlayAlarmSound, v.playAlarmSound, rbSystemSound, v.systemSound);
-    cbRepeat->setChecked(v.repeatAlarm);
-    setRadioPair(rbSun, v.weekStartsSunday, rbMon, !v.weekStartsSunday);
-    cbHourChime->setChecked(v.hourChime);
-    cbHalfChime->setChecked(v.halfChime);
-    setRadioPair(rbExit, v.exitOnClose, rbMinimize, !v.exitOnClose);
-    edRowHeight->setValue(v.rowHeight);
-    btCalFont->setFont(toQFont(v.calendarFont));
-    btGridFont->setFont(toQFont(v.gridFont));
-    setTitleFont(toQFont(v.titleFont));
+    for (const FontOption& f : kFontOptions) {
+        QWidget* w = control<QWidget>(f.control);
+        if (w == lblTitle)
+            setTitleFont(toQFont(v.*f.member));
+        else
+            w->setFont(toQFont(v.*f.member));
+    }
     loading_ = wasLoading;
 }
 
@@ -427,38 +428,17 @@ void TfrmOptions::takeControls() {
         return;
     OptionValues& v = values_;
     v.startupEntry = cbStartup->isChecked();
-    v.shadows = cbShadow->isChecked();
-    v.strikeOut = cbStrikeout->isChecked();
-    v.flyBy = cbFlyBy->isChecked();
-    v.category = fromQt(cbCategory->currentText());
-    v.confirm = cbConfirm->isChecked();
-    v.dragConfirm = cbDragConfirm->isChecked();
-    v.doneColor = cbColorDone->isChecked();
-    v.notDoneColor = cbColorNotDone->isChecked();
-    v.holidayColor = cbHoliday->isChecked();
-    v.monthColor = cbCurrentMonth->isChecked();
-    v.autoStart = cbStartInTray->isChecked();
-    v.popup = cbPopup->isChecked();
-    v.iconDay = cbIconDay->isChecked();
-    v.done = pnlDone->colours();
-    v.notDone = pnlNotDone->colours();
-    v.holiday = pnlHoliday->colours();
+    for (const BooleanOption& b : kBooleanOptions)
+        v.*b.member = control<QAbstractButton>(b.control)->isChecked();
+    for (const IntegerOption& i : kIntegerOptions)
+        v.*i.member = control<QSpinBox>(i.control)->value();
+    for (const ColourOption& c : kColourOptions)
+        v.*c.member = control<ColourPanel>(c.control)->colours();
     v.monthBackground = pnlMonth->colours().background;
-    v.hint = pnlHint->colours();
-    v.alarmMinutes = edMin->value();
+    v.category = fromQt(cbCategory->currentText());
     v.alarmPath = fromQt(edPath->text());
-    v.playAlarm = cbAlarm->isChecked();
-    v.playAlarmSound = rbPlayAlarmSound->isChecked();
-    v.systemSound = rbSystemSound->isChecked();
-    v.repeatAlarm = cbRepeat->isChecked();
-    v.weekStartsSunday = rbSun->isChecked();
-    v.hourChime = cbHourChime->isChecked();
-    v.halfChime = cbHalfChime->isChecked();
-    v.exitOnClose = rbExit->isChecked();
-    v.rowHeight = edRowHeight->value();
-    v.calendarFont = fromQFont(btCalFont->font());
-    v.gridFont = fromQFont(btGridFont->font());
-    v.titleFont = fromQFont(lblTitle->font());
+    for (const FontOption& f : kFontOptions)
+        v.*f.member = fromQFont(control<QWidget>(f.control)->font());
 }
 
 void TfrmOptions::connectControls() {

@@ -104,6 +104,9 @@ private:
     QWidget* buildMiscPage();
     void connectControls();
     void ReadSettings();
+    // The control of an option table by its object name.
+    template <typename W>
+    W* control(const char* name) const;
     void showValues();
     void takeControls();
     void applySoundFileRule();

@@ -2,6 +2,7 @@
 
 #include "data/Prompter.h"
 #include "data/QtEditFormat.h"
+#include "platform/QtDates.h"
 #include "platform/QtText.h"
 #include "tasks/DayPicker.h"
 #include "tasks/TabStopDelegate.h"
@@ -25,15 +26,6 @@ namespace {
 
 // The preview list's tab stops, in dialog units.
 constexpr int kPreviewTabStop = 25;
-
-const QDate kSerialZero(1899, 12, 30);
-
-QDate toQDate(int serial) {
-    return kSerialZero.addDays(serial);
-}
-int toSerial(const QDate& date) {
-    return static_cast<int>(kSerialZero.daysTo(date));
-}
 
 QString name(const char* prefix, const char* suffix) {
     return QString::fromLatin1(prefix) + QString::fromLatin1(suffix);
@@ -289,8 +281,8 @@ void TfrmRecur::init(const std::string& time, const std::string& category, bool 
 }
 
 void TfrmRecur::setStartDate(int date) {
-    date1->setDate(toQDate(date));
-    date2->setDate(toQDate(date + 30));
+    date1->setDate(dateOfSerial(date));
+    date2->setDate(dateOfSerial(date + 30));
 }
 
 std::vector<int> TfrmRecur::dates() const {
@@ -338,11 +330,11 @@ RecurrenceRule TfrmRecur::rule() const {
 }
 
 int TfrmRecur::startDate() const {
-    return toSerial(date1->date());
+    return serialOf(date1->date());
 }
 
 int TfrmRecur::endDate() const {
-    return toSerial(date2->date());
+    return serialOf(date2->date());
 }
 
 void TfrmRecur::btPreviewClick() {
