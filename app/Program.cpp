@@ -12,6 +12,7 @@
 #include "platform/QtText.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
+#include "safety/TfrmPasswords.h"
 #include "settings/TfrmOptions.h"
 #include "tasks/complete.h"
 
@@ -71,6 +72,9 @@ std::optional<int> Program::start() {
     main_->attachOptionsDialog(frmOptions);
     auto* frmComplete = new TfrmComplete(fromQt(dataFolder_), formats_, clock, main_.get());
     main_->attachCompleteDialog(frmComplete);
+    // Last of the long-lived windows; its destructor keeps the column widths.
+    auto* frmPasswords = new TfrmPasswords(fromQt(dataFolder_), *settings_, formats_, clock, main_.get());
+    main_->attachPasswordsDialog(frmPasswords);
 
     instance_->ready();
     QObject::connect(main_.get(), &TfrmMain::ending, instance_.get(), &SingleInstance::ending);

@@ -24,6 +24,7 @@
 #include "platform/TableModel.h"
 #include "platform/TimerPool.h"
 #include "platform/TrayIcon.h"
+#include "safety/TfrmPasswords.h"
 #include "settings/HintSwitch.h"
 #include "settings/OptionConversions.h"
 #include "settings/TfrmOptions.h"
@@ -106,6 +107,7 @@ void TfrmMain::FormCreate() {
     buildPanels();
     buildMenus();
     buildTaskCommands();
+    buildOrganiseCommands();
     RecoverScreenSize(false);
 
     const std::string storePath = dataFile(kStoreFile);
@@ -193,7 +195,7 @@ void TfrmMain::buildPanels() {
     pnlMemo->setObjectName(QStringLiteral("pnlMemo"));
     auto* memoBox = new QVBoxLayout(pnlMemo);
     memoBox->setContentsMargins(0, 0, 0, 0);
-    memWhat = new QPlainTextEdit(pnlMemo);
+    memWhat = new TpopMemo(env_.dataFolder, pnlMemo);
     memWhat->setObjectName(QStringLiteral("memWhat"));
     memWhat->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     memWhat->installEventFilter(this);
@@ -300,6 +302,7 @@ void TfrmMain::FormShow() {
         env_.settings.writeInteger("Options", "Days", today);
 
     fix2000(env_.formats);
+    loadHolidays();
     ReadSettings(false);
 
     pnlCalendars->select(1, dateOfSerial(today));
@@ -389,6 +392,7 @@ std::optional<CellPaint> TfrmMain::cal1DrawCell(int calendar, const QDate& date,
     facts.selected = selected;
     facts.currentCalendar = calendar == pnlCalendars->current();
     facts.taskColour = dayTaskColour(book_->store(), serial, *options_, taskFilter());
+    facts.holiday = isHoliday(serial);
     const DayCellColours c = dayCellColours(facts, *options_);
     auto toColour = [this](const CellColour& colour) {
         switch (colour.role) {
@@ -414,7 +418,8 @@ void TfrmMain::UpdateLabels(int calendar) {
     if (calendar < 0 || calendar != pnlCalendars->current())
         return;
     const DayHeading heading =
-        dayHeading(selectedDate_, book_->day().rowCount() - 1, std::string(), env_.formats, env_.clock);
+        dayHeading(selectedDate_, book_->day().rowCount() - 1, dayHolidayName(selectedDate_), env_.formats,
+                   env_.clock);
     const bool shadows = !options_ || options_->shadows;
     QPalette pal = lblDate->palette();
     pal.setColor(QPalette::WindowText, heading.holiday ? QColor(Qt::red)
@@ -440,6 +445,7 @@ void TfrmMain::DrawExtraMemo() {
     const QSignalBlocker block(memWhat);
     setMemoText(*memWhat, what);
     memWhat->setVisible(!what.empty());
+    memWhat->refreshScrollBar();
     const bool done = memoRow_ > 0 && book_->day().cell(DayCol::Done, memoRow_) == "Yes";
     QPalette pal = memWhat->palette();
     pal.setColor(QPalette::Base, done ? palette().color(QPalette::Button) : QColor(248, 252, 201));
@@ -768,7 +774,7 @@ void TfrmMain::attachOptionsDialog(TfrmOptions* dialog) {
     Options2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(Options2, &QAction::triggered, this, &TfrmMain::Options2Click);
     if (QMenu* file = findChild<QMenu*>(QStringLiteral("File1")))
-        file->insertAction(Categories1 ? Categories1 : Hide1, Options2);
+        file->insertAction(Abbreviations1 ? Abbreviations1 : Categories1 ? Categories1 : Hide1, Options2);
     tbOptions = ToolBar1->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
                                     QStringLiteral("Options"), this, &TfrmMain::Options2Click);
     tbOptions->setObjectName(QStringLiteral("tbOptions"));
@@ -840,7 +846,11 @@ void TfrmMain::ApplySettings(bool shadows) {
         frmFilter_->titleCaption().setFont(title);
         applyTitleShadow(frmFilter_->titleCaption(), shadows);
     }
-    // The completed-task and password windows' captions join here once they exist.
+    if (frmPasswords_) {
+        frmPasswords_->titleCaption().setFont(title);
+        applyTitleShadow(frmPasswords_->titleCaption(), shadows);
+    }
+    // The completed-task window's caption joins here once it exists.
     UpdateLabels(pnlCalendars->current());
     ResizeGridDay();
     ResizeGridNonDay();

@@ -6,7 +6,9 @@
 #include "data/Spelling.h"
 #include "data/Table.h"
 #include "data/TaskStore.h"
+#include "organise/HolidayLookup.h"
 #include "organise/NoFilterYet.h"
+#include "organise/TpopMemo.h"
 #include "settings/OptionValues.h"
 #include "tasks/TaskBook.h"
 
@@ -34,6 +36,7 @@ class TfrmComplete;
 class TfrmEdit;
 class TfrmFilter;
 class TfrmOptions;
+class TfrmPasswords;
 class TableModel;
 class TimerPool;
 class TrayIcon;
@@ -144,6 +147,15 @@ public:
     void attachCompleteDialog(TfrmComplete* dialog);
     void CompletedTasks1Click();
 
+    // Holidays, abbreviations and the password list (app/TfrmMainOrganise.cpp).
+    // The holiday list, loaded at the first showing and after the holiday dialog.
+    Table gridHoliday;
+    void Holidays1Click();
+    void Abbreviations1Click();
+    // The password window exists: its commands join the File and tray menus.
+    void attachPasswordsDialog(TfrmPasswords* dialog);
+    void Passwordlist1Click();
+
 signals:
     // The program has saved for the last time and is ending.
     void ending();
@@ -217,7 +229,7 @@ private:
     QLabel* EsLabel1 = nullptr;
     QTableView* gridDay = nullptr;
     QTableView* gridNonday = nullptr;
-    QPlainTextEdit* memWhat = nullptr;
+    TpopMemo* memWhat = nullptr;
     TableModel* dayModel_ = nullptr;
     TableModel* todoModel_ = nullptr;
 
@@ -277,6 +289,19 @@ private:
     QAction* Deleteexistingtodo1 = nullptr;
     QAction* CompletedTasks1 = nullptr;
     QAction* tbCompleted = nullptr;
+
+    void buildOrganiseCommands();
+    void loadHolidays();
+    // Whether a day of the months shown is a holiday, from the lookup of those months.
+    bool isHoliday(int date) const;
+    std::string dayHolidayName(int date) const;
+    mutable HolidayLookup holidayLookup_; // reset when the list or the formats change
+    TfrmPasswords* frmPasswords_ = nullptr;
+    QAction* Holidays1 = nullptr;
+    QAction* tbHolidays = nullptr;
+    QAction* Abbreviations1 = nullptr;
+    QAction* Passwordlist1 = nullptr;
+    QAction* Passwordlist2 = nullptr;
 };
 
 } // namespace orvella

@@ -242,6 +242,7 @@ std::unique_ptr<TfrmEdit> TfrmMain::newEditDialog() {
                               },
                               spellDictionary()};
     auto dialog = std::make_unique<TfrmEdit>(std::move(env), this);
+    dialog->setAbbreviationList(env_.settings, options_ && options_->confirm);
     dialog->setLooks(lblDate->font(), lblDate->palette(), titleShadowDepth(*lblDate), memWhat->font());
     return dialog;
 }

@@ -8,6 +8,8 @@
 #include "data/Utility.h"
 #include "data/gridfile.h"
 #include "platform/MemoText.h"
+#include "organise/TfrmAbbreviation.h"
+#include "organise/TpopMemo.h"
 #include "platform/Prompts.h"
 #include "platform/QtDates.h"
 #include "platform/QtText.h"
@@ -115,11 +117,13 @@ void TfrmEdit::buildControls() {
     lblComplete = named(new QLabel(pnlMain), "lblComplete");
 
     lblNotes = named(new QLabel(QStringLiteral("&Notes:"), pnlMain), "lblNotes");
-    memMain = named(new QPlainTextEdit(pnlMain), "memMain");
+    memMain = named(new TpopMemo(env_.dataFolder, pnlMain), "memMain");
     memMain->setMinimumSize(380, 130);
     memMain->setTabChangesFocus(true);
     memMain->installEventFilter(this);
     lblNotes->setBuddy(memMain);
+    btAbbrev1 = named(new QPushButton(QStringLiteral("A&bbrev"), pnlMain), "btAbbrev1");
+    btAbbrev1->hide();
     btSpell1 = named(new QPushButton(QStringLiteral("&Spelling"), pnlMain), "btSpell1");
     btSpell1->hide();
 
@@ -160,6 +164,7 @@ void TfrmEdit::buildControls() {
     auto* notesRow = new QHBoxLayout;
     notesRow->addWidget(lblNotes);
     notesRow->addStretch();
+    notesRow->addWidget(btAbbrev1);
     notesRow->addWidget(btSpell1);
 
     auto* buttons = new QHBoxLayout;
@@ -179,9 +184,11 @@ void TfrmEdit::buildControls() {
     EsLabel1 = named(new QLabel(QStringLiteral("Task Completion Notes"), pnlComplete), "EsLabel1");
     EsLabel1->setFont(heading);
     lblCompNotes = named(new QLabel(QStringLiteral("&Notes"), pnlComplete), "lblCompNotes");
-    memComplete = named(new QPlainTextEdit(pnlComplete), "memComplete");
+    memComplete = named(new TpopMemo(env_.dataFolder, pnlComplete), "memComplete");
     memComplete->setTabChangesFocus(true);
     lblCompNotes->setBuddy(memComplete);
+    btAbbrev2 = named(new QPushButton(QStringLiteral("A&bbrev"), pnlComplete), "btAbbrev2");
+    btAbbrev2->hide();
     btSpell2 = named(new QPushButton(QStringLiteral("&Spelling"), pnlComplete), "btSpell2");
     btSpell2->hide();
     lblCompDate = named(new QLabel(QStringLiteral("&Date of Task Completion"), pnlComplete), "lblCompDate");
@@ -199,6 +206,7 @@ void TfrmEdit::buildControls() {
     auto* compNotesRow = new QHBoxLayout;
     compNotesRow->addWidget(lblCompNotes);
     compNotesRow->addStretch();
+    compNotesRow->addWidget(btAbbrev2);
     compNotesRow->addWidget(btSpell2);
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(dtComplete);
@@ -246,6 +254,8 @@ void TfrmEdit::buildControls() {
     connect(btOrigin, &QPushButton::clicked, this, &TfrmEdit::btOriginClick);
     connect(btToday, &QPushButton::clicked, this, &TfrmEdit::btTodayClick);
     connect(memMain, &QPlainTextEdit::textChanged, this, &TfrmEdit::memMainChange);
+    connect(btAbbrev1, &QPushButton::clicked, this, [this] { btAbbrev1Click(memMain); });
+    connect(btAbbrev2, &QPushButton::clicked, this, [this] { btAbbrev1Click(memComplete); });
     connect(memComplete, &QPlainTextEdit::textChanged, this,
             [this] { limitLength(*memComplete, kMaxCompletionNotes); });
 }
@@ -322,8 +332,25 @@ int TfrmEdit::showModal() {
     return dialogs().execModal(*this);
 }
 
+void TfrmEdit::setAbbreviationList(Settings& settings, bool confirmDeletes) {
+    abbreviationSettings_ = &settings;
+    confirmDeletes_ = confirmDeletes;
+    btAbbrev1->show();
+    btAbbrev2->show();
+}
+
+void TfrmEdit::btAbbrev1Click(TpopMemo* beside) {
+    if (!abbreviationSettings_)
+        return;
+    showAbbreviations(this, env_.dataFolder, *abbreviationSettings_, confirmDeletes_);
+    memMain->reloadAbbreviations();
+    memComplete->reloadAbbreviations();
+    beside->setFocus();
+}
+
 void TfrmEdit::FormShow() {
     setWindowTitle(windowTitle().remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
+    memMain->refreshScrollBar();
     loadCategories();
     pnlMain->show();
     pnlMain->raise();

@@ -26,6 +26,9 @@ class QToolButton;
 
 namespace orvella {
 
+class Settings;
+class TpopMemo;
+
 // The edit dialog "Edit Task": one task's fields on the task panel and, on the completion
 // panel, the notes and date recorded when it is completed. It never touches the day grid
 // or the to-do grid; its caller files the result. Only the repeat entries write the store.
@@ -94,6 +97,12 @@ public:
     void Repeat1Click();
     void Repeatannuallyfor10years1Click();
     void memMainChange();
+    // The abbreviation list's dialog for the "A&bbrev" buttons, which show once it is set;
+    // `confirmDeletes` is the option "Confirm".
+    void setAbbreviationList(Settings& settings, bool confirmDeletes);
+    // Either "A&bbrev" button: the dialog, then both notes fields read the list again and the
+    // one beside the button gets the focus.
+    void btAbbrev1Click(TpopMemo* beside);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -122,7 +131,8 @@ private:
     QCheckBox* cbDone = nullptr;
     QLabel* lblComplete = nullptr;
     QLabel* lblNotes = nullptr;
-    QPlainTextEdit* memMain = nullptr;
+    TpopMemo* memMain = nullptr;
+    QPushButton* btAbbrev1 = nullptr;
     QPushButton* btSpell1 = nullptr;
     QPushButton* btOK = nullptr;
     QPushButton* btCancel = nullptr;
@@ -136,12 +146,15 @@ private:
     QWidget* pnlComplete = nullptr;
     QLabel* EsLabel1 = nullptr;
     QLabel* lblCompNotes = nullptr;
-    QPlainTextEdit* memComplete = nullptr;
+    TpopMemo* memComplete = nullptr;
     QLabel* lblCompDate = nullptr;
     QDateEdit* dtComplete = nullptr;
     QPushButton* btOrigin = nullptr;
     QPushButton* btToday = nullptr;
+    QPushButton* btAbbrev2 = nullptr;
     QPushButton* btSpell2 = nullptr;
+    Settings* abbreviationSettings_ = nullptr;
+    bool confirmDeletes_ = false;
     QPushButton* btOK2 = nullptr;
     QPushButton* btCancel2 = nullptr;
 };
