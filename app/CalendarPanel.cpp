@@ -133,8 +133,20 @@ void CalendarPanel::resizeEvent(QResizeEvent* event) {
     resizeCalendars();
 }
 
+void CalendarPanel::setNavigationBar(QWidget* bar) {
+    navigationBar_ = bar;
+    resizeCalendars();
+}
+
 void CalendarPanel::resizeCalendars() {
-    const CalendarLayout l = calendarLayout(width(), height(), 0, width() + 1);
+    const QSize bar = navigationBar_ ? navigationBar_->sizeHint() : QSize();
+    const int barHeight = navigationBar_ ? bar.height() + 2 : 0;
+    const CalendarLayout l =
+        calendarLayout(width(), height(), barHeight, navigationBar_ ? bar.width() : width() + 1);
+    if (navigationBar_) {
+        navigationBar_->setVisible(l.navigationVisible);
+        navigationBar_->setGeometry((width() - bar.width()) / 2, 2 * l.height + 1, bar.width(), bar.height());
+    }
     for (int i = 0; i < 4; ++i) {
         MonthCalendar* cal = calendar(i);
         const int left = i % 2 == 0 ? 1 : l.width; // the right column overlaps the left by a pixel

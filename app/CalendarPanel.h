@@ -39,6 +39,8 @@ public:
     void updateAppropriateMonth();
     void ColorAllCalendars(bool all);
     void resizeCalendars();
+    // The navigation toolbar, centred in a bar below the calendars when there is room for it.
+    void setNavigationBar(QWidget* bar);
     void setCalendarFont(const QFont& font) {
         calendarFont_ = font;
         resizeCalendars();
@@ -69,6 +71,7 @@ private:
     bool aligning_ = false;
     bool dateChanging_ = false;
     QFont calendarFont_;
+    QWidget* navigationBar_ = nullptr;
     QColor monthBackground_;
     QDate today_;
 };

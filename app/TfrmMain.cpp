@@ -108,6 +108,7 @@ void TfrmMain::FormCreate() {
     buildMenus();
     buildTaskCommands();
     buildOrganiseCommands();
+    buildNavigation();
     RecoverScreenSize(false);
 
     const std::string storePath = dataFile(kStoreFile);
@@ -361,6 +362,7 @@ void TfrmMain::updateFilterImage() {
 void TfrmMain::showSelectedDate(const QDate& date) {
     selectedDate_ = serialOf(date);
     readFromStore(selectedDate_);
+    selectFindTarget();
     UpdateLabels(pnlCalendars->current());
     TrayIcon_->setHint(QStringLiteral("Today is ") +
                        toQt(formatDateTime("dddddd", env_.clock.today(), env_.formats)));
@@ -494,6 +496,8 @@ void TfrmMain::sortGridByHeader(QTableView* grid, Table& table, TableModel* mode
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (windowKey(watched, event))
+        return true;
     if (watched == memWhat && event->type() == QEvent::FocusOut)
         memWhatExit();
     if ((watched == lblDate || watched == statusBar()) && event->type() == QEvent::MouseButtonDblClick)

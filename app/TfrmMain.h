@@ -6,6 +6,7 @@
 #include "data/Spelling.h"
 #include "data/Table.h"
 #include "data/TaskStore.h"
+#include "app/TaskFind.h"
 #include "organise/HolidayLookup.h"
 #include "organise/NoFilterYet.h"
 #include "organise/TpopMemo.h"
@@ -20,6 +21,7 @@
 #include <string>
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -36,6 +38,7 @@ class TfrmComplete;
 class TfrmEdit;
 class TfrmFilter;
 class TfrmOptions;
+class TfrmFind;
 class TfrmPasswords;
 class TableModel;
 class TimerPool;
@@ -116,6 +119,21 @@ public:
 
     // The calendars and the day view.
     void Today1Click();
+    // Navigation and find (app/TfrmMainNavigate.cpp).
+    int goForward(int date) const;
+    int goBack(int date) const;
+    void NextTask1Click();
+    void PriorTask1Click();
+    void NextMonth1Click();
+    void PriorMonth1Click();
+    void NextYear1Click();
+    void PriorYear1Click();
+    void Search1Click();
+    void FindDialog1Find();
+    void FindDialog1Show();
+    void FindDialog1Close();
+    TfrmFind* findDialog() const { return FindDialog1; }
+    const TaskFind& taskFind() const { return find_; }
     void cal1CellDblClick();
     void UpdateLabels(int calendar);
     void UpdateStatusClock();
@@ -302,6 +320,30 @@ private:
     QAction* Abbreviations1 = nullptr;
     QAction* Passwordlist1 = nullptr;
     QAction* Passwordlist2 = nullptr;
+    // Navigation and find (app/TfrmMainNavigate.cpp).
+    void buildNavigation();
+    void setCurrentDate(int date);
+    int currentDate() const;
+    void selectFindTarget();
+    void hidePopupSummary();
+    // A key of this window, seen before its controls; true when it goes no further.
+    bool windowKey(QObject* watched, QEvent* event);
+    bool FormKeyDown(QKeyEvent* event);
+    bool FormKeyUp(QKeyEvent* event);
+    bool FormKeyPress(QKeyEvent* event);
+    TaskFind find_;
+    FindDirection findDirection_ = FindDirection::Down;
+    TfrmFind* FindDialog1 = nullptr;
+    QAction* Search1 = nullptr;
+    QAction* tbSearch = nullptr;
+    QToolBar* tbNavigate = nullptr;
+    QAction* NextTask1 = nullptr;
+    QAction* PriorTask1 = nullptr;
+    QAction* NextMonth1 = nullptr;
+    QAction* PriorMonth1 = nullptr;
+    QAction* NextYear1 = nullptr;
+    QAction* PriorYear1 = nullptr;
+    QAction* Today1 = nullptr;
 };
 
 } // namespace orvella

@@ -1,0 +1,191 @@
+#include "app/CalendarPanel.h"
+#include "app/Navigation.h"
+#include "app/TfrmFind.h"
+#include "app/TfrmMain.h"
+#include "data/DataFiles.h"
+#include "data/DateTime.h"
+#include "data/ProgramInfo.h"
+#include "data/gridfile.h"
+#include "platform/QtDates.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TempFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTest>
+#include <QTextCursor>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace orvella {
+namespace {
+
+using test::ScriptedPrompter;
+using test::TempFolder;
+
+// The main window over a store of tasks on given days after today, shown and focused.
+class MainNavigateTest : public ::testing::Test {
+protected:
+    MainNavigateTest() : clock(buildDate() + 10 + 0.5), settings(backend) {
+        options.doneColor = true;
+        options.notDoneColor = true;
+    }
+
+    struct Row {
+        int dayOffset;
+        const char* what;
+        const char* done;
+    };
+
+    void open(const std::vector<Row>& rows) {
+        Table t = newStoreTable();
+        int seq = 101;
+        for (const Row& row : rows) {
+            const int r = t.appendRow();
+            t.setCell(StoreCol::Key, r, makeStoreKey(today() + row.dayOffset, seq++));
+            t.setCell(StoreCol::Time, r, "9:00 AM");
+            t.setCell(StoreCol::Category, r, "Work");
+            t.setCell(StoreCol::What, r, row.what);
+            t.setCell(StoreCol::Done, r, row.done);
+            t.setCell(StoreCol::Alarm, r, "No");
+        }
+        data.write(kStoreFile, formatGrid(t));
+        data.write(kTodoFile, formatGrid(newTodoTable()));
+        w = std::make_unique<TfrmMain>(
+            TfrmMain::Environment{data.path(), settings, clock, formats, data.file("state")});
+        w->setTaskFilter(&all);
+        w->setOptions(&options);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        gridDay = w->findChild<QTableView*>(QStringLiteral("gridDay"));
+        memWhat = w->findChild<QPlainTextEdit*>(QStringLiteral("memWhat"));
+        gridDay->setFocus();
+        QApplication::processEvents();
+    }
+
+    int today() const { return clock.today(); }
+    int shown() const { return serialOf(w->calendars().selectedDate()); }
+    void trigger(const char* action) { w->findChild<QAction*>(QString::fromLatin1(action))->trigger(); }
+    int selectedDayRow() const { return gridDay->currentIndex().row() + 1; }
+
+    TempFolder data;
+    AllTasksVisible all;
+    OptionValues options;
+    FixedClock clock;
+    MemorySettingsBackend backend;
+    Settings settings;
+    FormatSettings formats = FormatSettings::enUS();
+    ScriptedPrompter prompts;
+    std::unique_ptr<TfrmMain> w;
+    QTableView* gridDay = nullptr;
+    QPlainTextEdit* memWhat = nullptr;
+};
+
+TEST_F(MainNavigateTest, NextAndPriorHighlightedTaskJumpBetweenColouredDays) {
+    open({{-20, "before", "Yes"}, {5, "soon", "No"}, {40, "later", "Yes"}});
+    ASSERT_EQ(shown(), today());
+    QTest::keyClick(gridDay, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(shown(), today() + 5);
+    trigger("NextTask1");
+    EXPECT_EQ(shown(), today() + 40);
+    trigger("NextTask1"); // after the last highlighted date it stays
+    EXPECT_EQ(shown(), today() + 40);
+    QTest::keyClick(gridDay, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(shown(), today() + 5);
+    trigger("PriorTask1");
+    EXPECT_EQ(shown(), today() - 20);
+    EXPECT_EQ(w->book().day().cell(DayCol::What, 1), "before");
+
+    options.doneColor = false; // only not-done days are coloured now
+    trigger("NextTask1");
+    EXPECT_EQ(shown(), today() + 5);
+    trigger("NextTask1");
+    EXPECT_EQ(shown(), today() + 5);
+}
+
+TEST_F(MainNavigateTest, MonthYearAndTodayCommands) {
+    open({});
+    const int start = today();
+    trigger("NextMonth1");
+    EXPECT_EQ(shown(), addMonths(start, 1));
+    trigger("PriorYear1");
+    EXPECT_EQ(shown(), addMonths(start, 1 - 12));
+    QTest::keyClick(gridDay, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(shown(), start);
+    EXPECT_EQ(w->calendars().current(), 1);
+}
+
+TEST_F(MainNavigateTest, ArrowKeysMoveTheDateExceptInTheDescriptionBox) {
+    open({{0, "first\r\nsecond", "No"}, {0, "other", "No"}});
+    const int start = today();
+    QTest::keyClick(gridDay, Qt::Key_Right);
+    EXPECT_EQ(shown(), start + 1);
+    QTest::keyClick(gridDay, Qt::Key_Left);
+    EXPECT_EQ(shown(), start);
+
+    // Down inside the grid moves the selection; at the last row it steps a week on.
+    gridDay->selectRow(0);
+    QTest::keyClick(gridDay, Qt::Key_Down);
+    EXPECT_EQ(shown(), start);
+    EXPECT_EQ(selectedDayRow(), 2);
+    QTest::keyClick(gridDay, Qt::Key_Down);
+    EXPECT_EQ(shown(), start + 7);
+    QTest::keyClick(gridDay, Qt::Key_Up); // a day without tasks: its one blank row is both edges
+    EXPECT_EQ(shown(), start);
+
+    gridDay->selectRow(0);
+    memWhat->setFocus();
+    ASSERT_TRUE(memWhat->isVisible());
+    QTextCursor cursor = memWhat->textCursor();
+    cursor.setPosition(3);
+    memWhat->setTextCursor(cursor);
+    QTest::keyClick(memWhat, Qt::Key_Left);
+    EXPECT_EQ(shown(), start);
+    EXPECT_EQ(memWhat->textCursor().position(), 2);
+
+    // Any key released writes today's long date into the status bar.
+    QTest::keyClick(memWhat, Qt::Key_Right);
+    EXPECT_TRUE(w->statusBar()->currentMessage().startsWith(QStringLiteral("Today is ")));
+}
+
+TEST_F(MainNavigateTest, FindSelectsATaskMonthsAwayAndResetsAfterTheLast) {
+    open({{0, "nothing here", "No"}, {90, "first task", "No"}, {90, "meet the plumber", "No"}});
+    QTest::keyClick(gridDay, Qt::Key_F, Qt::ControlModifier);
+    TfrmFind* find = w->findDialog();
+    ASSERT_NE(find, nullptr);
+    EXPECT_TRUE(find->isVisible());
+    EXPECT_FALSE(find->btFindNext->isEnabled());
+    find->edFindText->setText(QStringLiteral("plumber"));
+    QTest::mouseClick(find->btFindNext, Qt::LeftButton);
+    EXPECT_EQ(shown(), today() + 90);
+    EXPECT_EQ(w->book().day().cell(DayCol::What, selectedDayRow()), "meet the plumber");
+
+    QTest::mouseClick(find->btFindNext, Qt::LeftButton);
+    EXPECT_EQ(prompts.texts(BoxKind::Error),
+              std::vector<std::string>{
+                  "Could not find \"plumber\" in any calendar task. Search reset to first task date"});
+    EXPECT_EQ(shown(), today() + 90);
+
+    // Whole word inside a longer word finds nothing.
+    find->edFindText->setText(QStringLiteral("plumb"));
+    find->cbWholeWord->setChecked(true);
+    QTest::mouseClick(find->btFindNext, Qt::LeftButton);
+    EXPECT_EQ(prompts.texts(BoxKind::Error).size(), 2u);
+
+    QTest::mouseClick(find->btCancel, Qt::LeftButton);
+    EXPECT_FALSE(find->isVisible());
+    EXPECT_EQ(w->taskFind().target(), -1);
+}
+
+} // namespace
+} // namespace orvella
