@@ -189,3 +189,28 @@ TEST_F(MainNavigateTest, FindSelectsATaskMonthsAwayAndResetsAfterTheLast) {
 
 } // namespace
 } // namespace orvella
+
+namespace orvella {
+namespace {
+
+// Pictures of the main window with its navigation toolbar and of the find dialog, written
+// to ORVELLA_SHOTS when it is set.
+TEST_F(MainNavigateTest, Pictures) {
+    const QString folder = qEnvironmentVariable("ORVELLA_SHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "ORVELLA_SHOTS not set";
+    open({{0, "Call the plumber", "No"}, {3, "Dentist", "Yes"}, {90, "Pay the plumber", "No"}});
+    w->resize(1280, 800);
+    QApplication::processEvents();
+    w->findChild<QAction*>(QStringLiteral("Search1"))->trigger();
+    TfrmFind* find = w->findDialog();
+    find->edFindText->setText(QStringLiteral("plumber"));
+    QTest::mouseClick(find->btFindNext, Qt::LeftButton);
+    QTest::mouseClick(find->btFindNext, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(folder + QStringLiteral("/main-navigation.png")));
+    EXPECT_TRUE(find->grab().save(folder + QStringLiteral("/find-dialog.png")));
+}
+
+} // namespace
+} // namespace orvella
