@@ -68,8 +68,9 @@ std::optional<int> Program::start() {
     main_->attachFilterDialog(frmFilter_.get());
     // A child of the main window, so it lives exactly as long as the window does.
     auto* frmOptions =
-        new TfrmOptions(TfrmOptions::Environment{*settings_, fromQt(dataFolder_)}, main_.get());
+        new TfrmOptions(TfrmOptions::Environment{*settings_, fromQt(dataFolder_), {}, {}, setup_.audio}, main_.get());
     main_->attachOptionsDialog(frmOptions);
+    main_->attachAlarms(frmOptions->soundPlayer());
     auto* frmComplete = new TfrmComplete(fromQt(dataFolder_), formats_, clock, main_.get());
     main_->attachCompleteDialog(frmComplete);
     // Last of the long-lived windows; its destructor keeps the column widths.

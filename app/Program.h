@@ -11,6 +11,7 @@
 
 namespace orvella {
 
+class AudioBackend;
 class SingleInstance;
 class TerminationSignals;
 class TfrmFilter;
@@ -24,6 +25,8 @@ public:
     struct Setup {
         const Clock* clock = nullptr;
         SettingsBackend* settings = nullptr;
+        // The sound service of the sound player.
+        AudioBackend* audio = nullptr;
     };
 
     explicit Program(const Setup& setup);

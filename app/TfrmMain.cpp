@@ -1,5 +1,6 @@
 #include "app/TfrmMain.h"
 
+#include "alarms/AlarmController.h"
 #include "app/CalendarPanel.h"
 #include "app/CalendarRules.h"
 #include "app/ProgramIcon.h"
@@ -314,6 +315,7 @@ void TfrmMain::FormShow() {
     if (isMinimized())
         setShownOnlyTriggers(false);
     ReadFontSettings();
+    Timer1Timer(); // the first check, which catches up on today's past alarms
 }
 
 // --- the filter ------------------------------------------------------------------------
@@ -496,6 +498,7 @@ void TfrmMain::sortGridByHeader(QTableView* grid, Table& table, TableModel* mode
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    alarmsEventFilter(watched, event);
     if (windowKey(watched, event))
         return true;
     if (watched == memWhat && event->type() == QEvent::FocusOut)
@@ -577,6 +580,7 @@ void TfrmMain::FormClose() {
     alarmShowing = true;
     if (timerPool_)
         timerPool_->stopAll();
+    TurnOffAlarmSignals();
     try {
         MemorizeScreen(false);
     } catch (...) {
@@ -611,6 +615,7 @@ void TfrmMain::SayGoodBye() {
     alarmShowing = true;
     if (timerPool_)
         timerPool_->stopAll();
+    TurnOffAlarmSignals();
     stopAlarmSound();
     emit ending();
     goodByeDone_ = true;
@@ -626,6 +631,7 @@ bool TfrmMain::WMQueryEndSession() {
             [folder = stateFolder()](const std::string& text) { UnsavedFiles(folder).addNote(text); });
     if (timerPool_)
         timerPool_->stopAll();
+    TurnOffAlarmSignals();
     return FormCloseQuery();
 }
 
@@ -832,6 +838,7 @@ void TfrmMain::ReadSettings(bool startInTray) {
     // The chime and pop-up timers, the pop-up menu marks and the tray icon's day follow the
     // options here once they exist.
     applyHintColours();
+    applyAlarmOptions();
     if (startInTray)
         setShownOnlyTriggers(false);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "alarms/ChimeSchedule.h"
+#include "alarms/DailyAlarms.h"
+#include "alarms/PopupTracker.h"
 #include "data/Clock.h"
 #include "data/FormatSettings.h"
 #include "data/SettingsStore.h"
@@ -31,7 +34,12 @@ class QToolBar;
 
 namespace orvella {
 
+class AlarmController;
+class AlarmPanel;
 class CalendarPanel;
+class DesktopNotifier;
+class PopupPanel;
+class SoundPlayer;
 class GridFileSaver;
 class HintSwitch;
 class TfrmComplete;
@@ -173,6 +181,19 @@ public:
     // The password window exists: its commands join the File and tray menus.
     void attachPasswordsDialog(TfrmPasswords* dialog);
     void Passwordlist1Click();
+
+    // Alarms, daily alarms, chimes, the pop-up summary and the tray icon's day
+    // (app/TfrmMainAlarms.cpp). They work once the sound player is attached.
+    void attachAlarms(SoundPlayer& player);
+    AlarmController* alarmController() const { return alarms_.get(); }
+    const DailyAlarmRecords& dailyAlarms() const { return daily_; }
+    void Timer1Timer();
+    void ToolButton15Click();
+    void Dailytimer1Click();
+    void HourlyChime();
+    void UpdateTrayIcon();
+    void TurnOffAlarmSignals();
+    bool chimesMuted() const { return chimesMuted_; }
 
 signals:
     // The program has saved for the last time and is ending.
@@ -344,6 +365,30 @@ private:
     QAction* NextYear1 = nullptr;
     QAction* PriorYear1 = nullptr;
     QAction* Today1 = nullptr;
+
+    void alarmRaised();
+    void alarmEnded();
+    void applyAlarmOptions();
+    void tmPopupTimerTimer();
+    bool alarmsEventFilter(QObject* watched, QEvent* event);
+    SoundPlayer* player_ = nullptr;
+    AlarmPanel* pnlAlarm = nullptr;
+    PopupPanel* pnlPop = nullptr;
+    DesktopNotifier* notifier_ = nullptr;
+    std::unique_ptr<AlarmController> alarms_;
+    DailyAlarmRecords daily_{};
+    ChimeSchedule chimes_;
+    PopupTracker popupTracker_;
+    bool chimesMuted_ = false;
+    int tmAlarm_ = -1;
+    int tmChime_ = -1;
+    int tmPopup_ = -1;
+    QAction* ToolButton15 = nullptr;
+    QAction* Dailytimer1 = nullptr;
+    QAction* tbDailyTimer = nullptr;
+    QAction* Dailyalarms1 = nullptr;
+    QAction* Mutechimes1 = nullptr;
+    QAction* Popupsummary1 = nullptr;
 };
 
 } // namespace orvella
