@@ -3,6 +3,7 @@
 #include "organise/FilterIcons.h"
 #include "organise/filter.h"
 #include "organise/listbox.h"
+#include "tests/support/Controls.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempFolder.h"
@@ -24,18 +25,11 @@ namespace orvella {
 namespace {
 
 using Lines = std::vector<std::string>;
+using test::child;
 
 const std::string kBothUnticked =
     "By un-checking both DONE and NOTDONE items you have effectively eliminated ALL "
     "tasks from appearing on the calendar.  New events will seem to disappear!";
-
-template <typename W>
-W& child(QWidget& form, const char* name) {
-    W* w = form.findChild<W*>(QString::fromLatin1(name));
-    if (!w)
-        throw std::runtime_error(std::string("no control ") + name);
-    return *w;
-}
 
 QString title(QWidget& form) {
     return child<QLabel>(form, "lblTitle").text();

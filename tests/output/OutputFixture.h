@@ -9,6 +9,7 @@
 #include "output/TaskOutput.h"
 #include "output/TfrmPrint.h"
 #include "settings/OptionValues.h"
+#include "tests/support/Controls.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempFolder.h"
@@ -53,14 +54,6 @@ public:
     }
     bool active() const override { return true; }
 };
-
-template <typename W>
-W& child(QWidget& form, const char* name) {
-    W* w = form.findChild<W*>(QString::fromLatin1(name));
-    if (!w)
-        throw std::runtime_error(std::string("no control ") + name);
-    return *w;
-}
 
 using Rows = std::vector<std::vector<std::string>>;
 

@@ -6,6 +6,7 @@
 #include "output/TfrmImportCalendar.h"
 #include "tasks/GridFileSaver.h"
 #include "tasks/TaskBook.h"
+#include "tests/support/Controls.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempFolder.h"
 
@@ -26,6 +27,7 @@
 namespace orvella {
 namespace {
 
+using test::child;
 using test::ScriptedPrompter;
 using test::TempFolder;
 
@@ -34,14 +36,6 @@ std::string fixture(const std::string& name) {
     std::stringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
-}
-
-template <typename W>
-W& child(QWidget& form, const char* name) {
-    W* w = form.findChild<W*>(QString::fromLatin1(name));
-    if (w == nullptr)
-        throw std::runtime_error(std::string("no control ") + name);
-    return *w;
 }
 
 class ImportCalendarDialog : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include "output/TfrmYear.h"
 #include "output/YearViewHost.h"
 #include "platform/QtDates.h"
+#include "tests/support/Controls.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/StoreBuilder.h"
@@ -32,14 +33,6 @@ namespace orvella {
 namespace {
 
 using namespace test;
-
-template <typename W>
-W& child(QWidget& form, const char* name) {
-    W* w = form.findChild<W*>(QString::fromLatin1(name));
-    if (!w)
-        throw std::runtime_error(std::string("no control ") + name);
-    return *w;
-}
 
 std::string key(int y, int m, int d, int seq) {
     return makeStoreKey(encodeDate(y, m, d), seq);

@@ -6,6 +6,7 @@
 #include "safety/TfrmPassphrase.h"
 #include "safety/TfrmPasswords.h"
 
+#include "tests/support/Controls.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempFolder.h"
@@ -31,17 +32,10 @@
 namespace orvella {
 namespace {
 
+using test::child;
 using test::ScriptedDialogs;
 using test::ScriptedPrompter;
 using test::TempFolder;
-
-template <typename W>
-W& child(QWidget& form, const char* name) {
-    W* w = form.findChild<W*>(QString::fromLatin1(name));
-    if (!w)
-        throw std::runtime_error(std::string("no control ") + name);
-    return *w;
-}
 
 // A password window over a temporary data folder and settings held in memory.
 class PasswordWindow : public ::testing::Test {
