@@ -98,6 +98,8 @@ public:
     // Window layout.
     void MemorizeScreen(bool ask);
     void RecoverScreenSize(bool fromMenu);
+    void Maximizedailyevents1Click();
+    void Maximizenondaytasks1Click();
 
     // The one owner of the task data; whatever reads or changes tasks goes through it.
     TaskBook& book() { return *book_; }
@@ -365,6 +367,8 @@ private:
     QAction* NextYear1 = nullptr;
     QAction* PriorYear1 = nullptr;
     QAction* Today1 = nullptr;
+    // The Resize menu (app/TfrmMainLayout.cpp).
+    void buildResizeMenu();
 
     void alarmRaised();
     void alarmEnded();

@@ -206,6 +206,7 @@ TEST_F(MainOrganiseTest, HolidaysShowInCellColoursAndTheDayHeadingNamesThem) {
         auto& holidays = static_cast<TfrmHoliday&>(dialog);
         holidays.setCurrentRow(2);
         holidays.btDelClick();
+        holidays.btCloseClick(); // writes the list, as every closing does
         return int(QDialog::Accepted);
     });
     w->findChild<QAction*>(QStringLiteral("Holidays1"))->trigger();
@@ -226,15 +227,17 @@ TEST_F(MainOrganiseTest, AbbreviationsExpandInTheDescriptionBoxAndTheEditDialog)
     ASSERT_TRUE(memWhat->isVisible());
     memWhat->setFocus();
     memWhat->clear();
-    QTest::keyClicks(memWhat, "ty and Hi ty, TY xty.");
+    QTest::keyClicks(memWhat, QStringLiteral("ty and Hi ty, TY xty."));
     EXPECT_EQ(memWhat->toPlainText(), QStringLiteral("Thank you and Hi thank you, TY xty."));
 
     // A code added through Abbreviations expands once the dialog closed.
     memWhat->clear();
-    QTest::keyClicks(memWhat, "brb ");
+    QTest::keyClicks(memWhat, QStringLiteral("brb "));
     EXPECT_EQ(memWhat->toPlainText(), QStringLiteral("brb "));
     dialogs.answerModal([](QDialog& dialog) {
-        static_cast<TfrmAbbreviation&>(dialog).btAddClick();
+        auto& abbreviations = static_cast<TfrmAbbreviation&>(dialog);
+        abbreviations.btAddClick();
+        abbreviations.btCloseClick(); // writes the list
         return int(QDialog::Accepted);
     });
     dialogs.answerModal([](QDialog& editor) {
@@ -245,7 +248,7 @@ TEST_F(MainOrganiseTest, AbbreviationsExpandInTheDescriptionBoxAndTheEditDialog)
     w->findChild<QAction*>(QStringLiteral("Abbreviations1"))->trigger();
     EXPECT_EQ(dialogs.modalForms().size(), 2);
     memWhat->clear();
-    QTest::keyClicks(memWhat, "brb ");
+    QTest::keyClicks(memWhat, QStringLiteral("brb "));
     EXPECT_EQ(memWhat->toPlainText(), QStringLiteral("Be right back "));
 
     // The edit dialog's notes field, and its Abbrev buttons.
@@ -256,7 +259,7 @@ TEST_F(MainOrganiseTest, AbbreviationsExpandInTheDescriptionBoxAndTheEditDialog)
         auto* btAbbrev1 = dialog.findChild<QPushButton*>(QStringLiteral("btAbbrev1"));
         abbrevShown = btAbbrev1 && !btAbbrev1->isHidden() && btAbbrev1->text() == QStringLiteral("A&bbrev");
         if (memMain)
-            QTest::keyClicks(memMain, "brb\rty ");
+            QTest::keyClicks(memMain, QStringLiteral("brb\rty "));
         typed = memMain ? memMain->toPlainText() : QString();
         return int(QDialog::Rejected);
     });
