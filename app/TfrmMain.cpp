@@ -110,6 +110,7 @@ void TfrmMain::FormCreate() {
     buildTaskCommands();
     buildOrganiseCommands();
     buildNavigation();
+    buildResizeMenu();
     RecoverScreenSize(false);
 
     const std::string storePath = dataFile(kStoreFile);

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
@@ -210,6 +211,44 @@ TEST_F(MainNavigateTest, Pictures) {
     QApplication::processEvents();
     EXPECT_TRUE(w->grab().save(folder + QStringLiteral("/main-navigation.png")));
     EXPECT_TRUE(find->grab().save(folder + QStringLiteral("/find-dialog.png")));
+}
+
+} // namespace
+} // namespace orvella
+
+namespace orvella {
+namespace {
+
+TEST_F(MainNavigateTest, ResizeMenuMaximisesAndRestores) {
+    open({});
+    w->resize(900, 700);
+    QApplication::processEvents();
+    auto* splitTodo = w->findChild<QSplitter*>(QStringLiteral("splitTodo"));
+    ASSERT_NE(splitTodo, nullptr);
+
+    QTest::keyClick(gridDay, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(prompts.texts(BoxKind::Error), std::vector<std::string>{"Screen has not yet been memorized"});
+
+    QTest::keyClick(gridDay, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(splitTodo->sizes().value(1), 8);
+    EXPECT_TRUE(gridDay->hasFocus());
+    QTest::keyClick(gridDay, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(splitTodo->sizes().value(0), 0); // the to-do list has the whole middle
+    EXPECT_TRUE(w->findChild<QTableView*>(QStringLiteral("gridNonday"))->hasFocus());
+}
+
+TEST_F(MainNavigateTest, ASizingBarDraggedToTheEdgeLeavesTheCalendarsReachable) {
+    open({});
+    w->resize(900, 700);
+    QApplication::processEvents();
+    auto* splitTodo = w->findChild<QSplitter*>(QStringLiteral("splitTodo"));
+    QSplitterHandle* bar = splitTodo->handle(1);
+    const QPoint middle = bar->rect().center();
+    QTest::mousePress(bar, Qt::LeftButton, {}, middle);
+    QTest::mouseMove(bar, middle - QPoint(0, 2000));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, middle - QPoint(0, 2000));
+    EXPECT_GT(splitTodo->sizes().value(0), 0);
+    EXPECT_LT(splitTodo->sizes().value(0), 100); // it did move
 }
 
 } // namespace
