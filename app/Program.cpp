@@ -73,6 +73,7 @@ std::optional<int> Program::start() {
     main_->attachAlarms(frmOptions->soundPlayer());
     auto* frmComplete = new TfrmComplete(fromQt(dataFolder_), formats_, clock, main_.get());
     main_->attachCompleteDialog(frmComplete);
+    main_->attachOutput();
     // Last of the long-lived windows; its destructor keeps the column widths.
     auto* frmPasswords = new TfrmPasswords(fromQt(dataFolder_), *settings_, formats_, clock, main_.get());
     main_->attachPasswordsDialog(frmPasswords);

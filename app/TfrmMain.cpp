@@ -1,4 +1,7 @@
 #include "app/TfrmMain.h"
+#include "output/SaveDialog.h"
+#include "output/TaskOutput.h"
+#include "output/TfrmSelectDateRange.h"
 
 #include "alarms/AlarmController.h"
 #include "app/CalendarPanel.h"
@@ -398,24 +401,7 @@ std::optional<CellPaint> TfrmMain::cal1DrawCell(int calendar, const QDate& date,
     facts.currentCalendar = calendar == pnlCalendars->current();
     facts.taskColour = dayTaskColour(book_->store(), serial, *options_, taskFilter());
     facts.holiday = isHoliday(serial);
-    const DayCellColours c = dayCellColours(facts, *options_);
-    auto toColour = [this](const CellColour& colour) {
-        switch (colour.role) {
-        case CellColour::Role::WindowText:
-            return palette().color(QPalette::WindowText);
-        case CellColour::Role::ButtonFace:
-            return palette().color(QPalette::Button);
-        case CellColour::Role::Highlight:
-            return palette().color(QPalette::Highlight);
-        case CellColour::Role::HighlightText:
-            return palette().color(QPalette::HighlightedText);
-        case CellColour::Role::Stored:
-            break;
-        }
-        return QColor(static_cast<int>(colour.value & 0xFF), static_cast<int>((colour.value >> 8) & 0xFF),
-                      static_cast<int>((colour.value >> 16) & 0xFF));
-    };
-    return CellPaint{toColour(c.text), toColour(c.background)};
+    return dayPaint(facts);
 }
 
 void TfrmMain::UpdateLabels(int calendar) {
@@ -921,6 +907,8 @@ void TfrmMain::ReadFontSettings() {
 }
 
 void TfrmMain::SaveFontSettings() {
+    if (output_) // the font the print commands chose
+        printFont_ = output_->printSettings().font();
     if (shownOnce_) // nothing was read before the first showing
         env_.settings.write(keys::PrintFont, printFont_);
 }

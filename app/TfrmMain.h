@@ -16,6 +16,7 @@
 #include "settings/OptionValues.h"
 #include "tasks/TaskBook.h"
 
+#include "output/YearViewHost.h"
 #include "platform/MonthCalendar.h"
 
 #include <QMainWindow>
@@ -49,13 +50,17 @@ class TfrmOptions;
 class TfrmFind;
 class TfrmPasswords;
 class TableModel;
+class TaskOutput;
+class SaveDialog;
+struct DateRangeChoice;
+struct DayCellFacts;
 class TimerPool;
 class TrayIcon;
 
 // The main window. It owns the task book (the store of date tasks, the selected day's working
 // copy, the to-do list and their files) for the life of the process, the timers and the tray
 // icon.
-class TfrmMain : public QMainWindow {
+class TfrmMain : public QMainWindow, public YearViewHost {
     Q_OBJECT
 
 public:
@@ -174,6 +179,36 @@ public:
     // The completed-task window exists: completions go to it and its command joins the menus.
     void attachCompleteDialog(TfrmComplete* dialog);
     void CompletedTasks1Click();
+
+    // Printing, export, the calendar import and the views over many days
+    // (app/TfrmMainOutput.cpp). Their commands join the menus and toolbars here.
+    void attachOutput();
+    TaskOutput& output() { return *output_; }
+    void Print1Click(bool preview);
+    void Print3Click();
+    void Print2Click();
+    void HTMLFormat3Click();
+    void CommaDelimitedFormat1Click();
+    void HTMLFormat4Click();
+    void CommaDelimitedFormat2Click();
+    // The grid that has the focus (the to-do list when neither has it).
+    void HTMLFormat1Click();
+    void CSVFormat1Click();
+    void ICalendarFormat3Click();
+    void ICalendarFile1Click();
+    void ICalendarFormat1Click();
+    void ICalendarFormat2Click();
+    void PublishCalendarasWebPage1Click();
+    void N12monthcalendar1Click();
+    void Charts1Click();
+    // What the twelve-month view asks of the window.
+    CellPaint yearDayPaint(int date, bool highlighted) const override;
+    std::optional<QColor> yearMonthBackground(int year, int month) const override;
+    QString yearSelectDate(int date) override;
+    void yearShowFilter() override;
+    bool yearFilterActive() const override;
+    bool yearWeekStartsSunday() const override;
+    QFont yearCalendarFont() const override;
 
     // Holidays, abbreviations and the password list (app/TfrmMainOrganise.cpp).
     // The holiday list, loaded at the first showing and after the holiday dialog.
@@ -393,6 +428,36 @@ private:
     QAction* Dailyalarms1 = nullptr;
     QAction* Mutechimes1 = nullptr;
     QAction* Popupsummary1 = nullptr;
+
+    // Printing, export and the views over many days.
+    TaskOutput* output_ = nullptr;
+    std::unique_ptr<SaveDialog> svICS_;
+    std::unique_ptr<DateRangeChoice> rangeChoice_;
+    mutable HolidayLookup yearHolidays_;
+    CellPaint dayPaint(const DayCellFacts& facts) const;
+    bool dayGridFocused() const;
+    std::string calendarFileText(const std::vector<Task>& dateTasks,
+                                 const std::vector<Task>& todoTasks) const;
+    void saveCalendarFile(const std::string& text);
+    void addOutputCommands();
+    QAction* Print1 = nullptr;
+    QAction* PrintPreview1 = nullptr;
+    QAction* ICalendarFile1 = nullptr;
+    QAction* HTMLFormat3 = nullptr;
+    QAction* CommaDelimitedFormat1 = nullptr;
+    QAction* ICalendarFormat1 = nullptr;
+    QAction* HTMLFormat4 = nullptr;
+    QAction* CommaDelimitedFormat2 = nullptr;
+    QAction* ICalendarFormat2 = nullptr;
+    QAction* Charts1 = nullptr;
+    QAction* PublishCalendarasWebPage1 = nullptr;
+    QAction* N12monthcalendar1 = nullptr;
+    QAction* tbPrint = nullptr;
+    QAction* tbPrint1 = nullptr;
+    QAction* tbPrint2 = nullptr;
+    QAction* tbWebCal = nullptr;
+    QAction* tbYear = nullptr;
+    QAction* tbCharts = nullptr;
 };
 
 } // namespace orvella

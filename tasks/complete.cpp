@@ -189,6 +189,23 @@ void TfrmComplete::AddToCompleteGrid(const CompletionRecord& record) {
     save();
 }
 
+void TfrmComplete::attachOutputCommands(OutputCommands commands) {
+    QMenu* file = MainMenu1->findChild<QMenu*>(QStringLiteral("File1"));
+    Print1 = new QAction(QStringLiteral("Print"), this);
+    Print1->setObjectName(QStringLiteral("Print1"));
+    connect(Print1, &QAction::triggered, this, commands.print);
+    auto* exportMenu = new QMenu(QStringLiteral("Export"), this);
+    exportMenu->setObjectName(QStringLiteral("Export1"));
+    HTMLFormat1 = exportMenu->addAction(QStringLiteral("HTML Format"), this, commands.exportHtml);
+    HTMLFormat1->setObjectName(QStringLiteral("HTMLFormat1"));
+    CommaDelimited1 =
+        exportMenu->addAction(QStringLiteral("Comma-Delimited"), this, commands.exportCommaDelimited);
+    CommaDelimited1->setObjectName(QStringLiteral("CommaDelimited1"));
+    file->insertAction(Deleterow1, Print1);
+    file->insertMenu(Deleterow1, exportMenu);
+    file->insertSeparator(Deleterow1);
+}
+
 void TfrmComplete::Deleterow1Click() {
     const int row = currentRow();
     if (row <= 0)

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <string>
 
 class QAction;
@@ -39,6 +40,14 @@ public:
     QLabel& titleCaption() { return *lblTitle; }
 
     void AddToCompleteGrid(const CompletionRecord& record);
+    // The printing and export commands of the list, which the program hands over once; their
+    // entries join the File menu then.
+    struct OutputCommands {
+        std::function<void()> print;
+        std::function<void()> exportHtml;
+        std::function<void()> exportCommaDelimited;
+    };
+    void attachOutputCommands(OutputCommands commands);
     void Deleterow1Click();
     void Clearallrows1Click();
     void Close1Click();
@@ -72,6 +81,9 @@ private:
     QAction* Deleterow1 = nullptr;
     QAction* Clearallrows1 = nullptr;
     QAction* Close1 = nullptr;
+    QAction* Print1 = nullptr;
+    QAction* HTMLFormat1 = nullptr;
+    QAction* CommaDelimited1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QLabel* lblTitle = nullptr;
     QTableView* grid = nullptr;
