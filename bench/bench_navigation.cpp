@@ -82,16 +82,17 @@ void BM_GoBack_Near(benchmark::State& state) {
 }
 BENCHMARK(BM_GoBack_Near)->Unit(benchmark::kMicrosecond);
 
-// The next highlighted date is the store's last: the whole store after the middle is read.
+// The next highlighted date is the store's last: the whole store is read.
 void BM_GoForward_FarFromTheStart(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(goForward(farStore(), kFirstDay, both, filter));
 }
 BENCHMARK(BM_GoForward_FarFromTheStart)->Unit(benchmark::kMillisecond);
 
+// From the last day back: the only other highlighted date is the first.
 void BM_GoBack_FarFromTheEnd(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(goBack(farStore(), kFirstDay + kDays, both, filter));
+        benchmark::DoNotOptimize(goBack(farStore(), kFirstDay + kDays - 1, both, filter));
 }
 BENCHMARK(BM_GoBack_FarFromTheEnd)->Unit(benchmark::kMillisecond);
 
