@@ -25,6 +25,7 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -292,8 +293,14 @@ void TfrmMain::tmPopupTimerTimer() {
         return;
     }
     QWidget* client = centralWidget();
+    // As tall as its lines: the heading, then one row for each line.
     pnlPop->adjustSize();
-    const QSize size = pnlPop->size().boundedTo(client->size());
+    QSize wanted = pnlPop->size();
+    if (auto* list = pnlPop->findChild<QListWidget*>(QStringLiteral("lbPopup")); list && list->count() > 0) {
+        const int listHeight = list->sizeHintForRow(0) * list->count() + 2 * list->frameWidth() + 4;
+        wanted.setHeight(pnlPop->sizeHint().height() - list->sizeHint().height() + listHeight);
+    }
+    const QSize size = wanted.boundedTo(client->size());
     pnlPop->resize(size);
     QPoint at = client->mapFromGlobal(QCursor::pos()) + QPoint(12, 16);
     at.setX(std::clamp(at.x(), 0, std::max(0, client->width() - size.width())));
