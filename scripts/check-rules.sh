@@ -2,8 +2,9 @@
 # Layering rules the compiler cannot see:
 # - modal boxes and system dialogs are shown only through the seam in platform/;
 # - the core library's files include no Qt header;
-# - folders layer one way: data <- platform <- settings <- organise <- tasks <- (alarms, output,
-#   safety, web) <- app; a file includes only from its own folder and the folders below it
+# - folders layer one way: data <- platform <- settings <- organise <- tasks <- output <- (alarms,
+#   safety, web) <- app (clearing tasks in safety/ asks through output's range dialog); a file
+#   includes only from its own folder and the folders below it
 #   (tests/ and bench/ may include anything);
 # - no two tracked paths differ only in letter case (they collide on Windows and macOS).
 set -euo pipefail
@@ -42,8 +43,9 @@ layer_rank() {
     settings) echo 2 ;;
     organise) echo 3 ;;
     tasks) echo 4 ;;
-    alarms | output | safety | web) echo 5 ;;
-    app) echo 6 ;;
+    output) echo 5 ;;
+    alarms | safety | web) echo 6 ;;
+    app) echo 7 ;;
   esac
 }
 while IFS=: read -r file line include; do
