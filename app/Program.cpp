@@ -67,8 +67,8 @@ std::optional<int> Program::start() {
     frmFilter_ = std::make_unique<TfrmFilter>(fromQt(dataFolder_), *settings_, main_.get());
     main_->attachFilterDialog(frmFilter_.get());
     // A child of the main window, so it lives exactly as long as the window does.
-    auto* frmOptions =
-        new TfrmOptions(TfrmOptions::Environment{*settings_, fromQt(dataFolder_), {}, {}, setup_.audio}, main_.get());
+    auto* frmOptions = new TfrmOptions(
+        TfrmOptions::Environment{*settings_, fromQt(dataFolder_), {}, {}, setup_.audio}, main_.get());
     main_->attachOptionsDialog(frmOptions);
     main_->attachAlarms(frmOptions->soundPlayer());
     auto* frmComplete = new TfrmComplete(fromQt(dataFolder_), formats_, clock, main_.get());

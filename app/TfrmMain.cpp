@@ -127,6 +127,8 @@ void TfrmMain::FormCreate() {
     try {
         files_->keeper(book_->storePath()).load(store);
         if (!QFileInfo::exists(toQt(todoPath))) {
+            // The store stays loaded as it was read; the program ends without saving.
+            book_->adopt(std::move(store), newTodoTable(), newCompletedTable());
             errorBox("GridNon.grd file not found!");
             return;
         }
@@ -408,9 +410,8 @@ void TfrmMain::UpdateLabels(int calendar) {
     EsLabel1->setText(toQt(todoHeading(book_->todo().rowCount() - 1)));
     if (calendar < 0 || calendar != pnlCalendars->current())
         return;
-    const DayHeading heading =
-        dayHeading(selectedDate_, book_->day().rowCount() - 1, dayHolidayName(selectedDate_), env_.formats,
-                   env_.clock);
+    const DayHeading heading = dayHeading(selectedDate_, book_->day().rowCount() - 1,
+                                          dayHolidayName(selectedDate_), env_.formats, env_.clock);
     const bool shadows = !options_ || options_->shadows;
     QPalette pal = lblDate->palette();
     pal.setColor(QPalette::WindowText, heading.holiday ? QColor(Qt::red)
@@ -485,9 +486,9 @@ void TfrmMain::sortGridByHeader(QTableView* grid, Table& table, TableModel* mode
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
-    alarmsEventFilter(watched, event);
     if (windowKey(watched, event))
         return true;
+    alarmsEventFilter(watched, event);
     if (watched == memWhat && event->type() == QEvent::FocusOut)
         memWhatExit();
     if ((watched == lblDate || watched == statusBar()) && event->type() == QEvent::MouseButtonDblClick)

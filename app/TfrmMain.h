@@ -3,13 +3,13 @@
 #include "alarms/ChimeSchedule.h"
 #include "alarms/DailyAlarms.h"
 #include "alarms/PopupTracker.h"
+#include "app/TaskFind.h"
 #include "data/Clock.h"
 #include "data/FormatSettings.h"
 #include "data/SettingsStore.h"
 #include "data/Spelling.h"
 #include "data/Table.h"
 #include "data/TaskStore.h"
-#include "app/TaskFind.h"
 #include "organise/HolidayLookup.h"
 #include "organise/NoFilterYet.h"
 #include "organise/TpopMemo.h"
@@ -378,32 +378,6 @@ private:
     QAction* Abbreviations1 = nullptr;
     QAction* Passwordlist1 = nullptr;
     QAction* Passwordlist2 = nullptr;
-    // Navigation and find (app/TfrmMainNavigate.cpp).
-    void buildNavigation();
-    void setCurrentDate(int date);
-    int currentDate() const;
-    void selectFindTarget();
-    void hidePopupSummary();
-    // A key of this window, seen before its controls; true when it goes no further.
-    bool windowKey(QObject* watched, QEvent* event);
-    bool FormKeyDown(QKeyEvent* event);
-    bool FormKeyUp(QKeyEvent* event);
-    bool FormKeyPress(QKeyEvent* event);
-    TaskFind find_;
-    FindDirection findDirection_ = FindDirection::Down;
-    TfrmFind* FindDialog1 = nullptr;
-    QAction* Search1 = nullptr;
-    QAction* tbSearch = nullptr;
-    QToolBar* tbNavigate = nullptr;
-    QAction* NextTask1 = nullptr;
-    QAction* PriorTask1 = nullptr;
-    QAction* NextMonth1 = nullptr;
-    QAction* PriorMonth1 = nullptr;
-    QAction* NextYear1 = nullptr;
-    QAction* PriorYear1 = nullptr;
-    QAction* Today1 = nullptr;
-    // The Resize menu (app/TfrmMainLayout.cpp).
-    void buildResizeMenu();
 
     void alarmRaised();
     void alarmEnded();
@@ -458,6 +432,32 @@ private:
     QAction* tbWebCal = nullptr;
     QAction* tbYear = nullptr;
     QAction* tbCharts = nullptr;
+    // Navigation and find (app/TfrmMainNavigate.cpp).
+    void buildNavigation();
+    void setCurrentDate(int date);
+    int currentDate() const;
+    void selectFindTarget();
+    void hidePopupSummary();
+    // A key of this window, seen before its controls; true when it goes no further.
+    bool windowKey(QObject* watched, QEvent* event);
+    bool FormKeyDown(QKeyEvent* event);
+    bool FormKeyUp(QKeyEvent* event);
+    bool FormKeyPress(QKeyEvent* event);
+    TaskFind find_;
+    FindDirection findDirection_ = FindDirection::Down;
+    TfrmFind* FindDialog1 = nullptr;
+    QAction* Search1 = nullptr;
+    QAction* tbSearch = nullptr;
+    QToolBar* tbNavigate = nullptr;
+    QAction* NextTask1 = nullptr;
+    QAction* PriorTask1 = nullptr;
+    QAction* NextMonth1 = nullptr;
+    QAction* PriorMonth1 = nullptr;
+    QAction* NextYear1 = nullptr;
+    QAction* PriorYear1 = nullptr;
+    QAction* Today1 = nullptr;
+    // The Resize menu (app/TfrmMainLayout.cpp).
+    void buildResizeMenu();
 };
 
 } // namespace orvella

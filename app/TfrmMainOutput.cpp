@@ -4,8 +4,8 @@
 #include "app/CalendarRules.h"
 #include "app/TfrmMain.h"
 
-#include "data/DataFiles.h"
 #include "data/Categories.h"
+#include "data/DataFiles.h"
 #include "organise/filter.h"
 #include "output/CalendarExport.h"
 #include "output/CalendarZone.h"
