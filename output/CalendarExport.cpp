@@ -361,7 +361,7 @@ std::vector<Task> dayTableTasks(const Table& day, int date) {
     return tasks;
 }
 
-SaveDialogSpec calendarSaveDialog() {
+SaveDialogSetup calendarSaveDialog() {
     return {"Save as an iCalendar file", "tasks.ics", ".ics", "iCalendar files (*.ics);;All files (*.*)"};
 }
 

@@ -4,7 +4,7 @@
 #include "data/Table.h"
 #include "data/TaskStore.h"
 #include "output/PrintRange.h"
-#include "output/SaveDialogSpec.h"
+#include "output/SaveDialogSetup.h"
 #include "tasks/Task.h"
 
 #include <string>
@@ -46,7 +46,7 @@ void appendFolded(std::string& out, std::string_view line);
 std::string escapeText(std::string_view text);
 
 // The save dialog of an iCalendar export: "Save as an iCalendar file", "tasks.ics".
-SaveDialogSpec calendarSaveDialog();
+SaveDialogSetup calendarSaveDialog();
 
 // Replaces the file with the text through a temporary file that is renamed over it. On
 // failure the user sees "Cannot Create file " and the path, and the result is false.

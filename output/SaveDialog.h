@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/SaveDialogSpec.h"
+#include "output/SaveDialogSetup.h"
 
 #include <optional>
 #include <string>
@@ -14,16 +14,16 @@ namespace orvella {
 // remembered for the run.
 class SaveDialog {
 public:
-    explicit SaveDialog(SaveDialogSpec spec) : spec_(std::move(spec)), fileName_(spec_.defaultName) {}
+    explicit SaveDialog(SaveDialogSetup setup) : setup_(std::move(setup)), fileName_(setup_.defaultName) {}
 
     // The chosen path; nothing when the user cancels.
     std::optional<std::string> execute(QWidget* parent);
 
-    const SaveDialogSpec& spec() const { return spec_; }
+    const SaveDialogSetup& setup() const { return setup_; }
     const std::string& fileName() const { return fileName_; }
 
 private:
-    SaveDialogSpec spec_;
+    SaveDialogSetup setup_;
     std::string fileName_;
 };
 

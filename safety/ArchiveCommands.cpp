@@ -20,11 +20,11 @@ ArchiveCommands::ArchiveCommands(const std::string& dataFolder, TaskBook& book, 
     : archive_(dataFolder, book), output_(output), window_(window), SaveDialog1(saveDialogSpec()),
       openName_(openDialogSpec().defaultName) {}
 
-SaveDialogSpec ArchiveCommands::saveDialogSpec() {
+SaveDialogSetup ArchiveCommands::saveDialogSpec() {
     return {"Save Archive", "backup.arb", ".arb", kArchiveFilter};
 }
 
-SaveDialogSpec ArchiveCommands::openDialogSpec() {
+SaveDialogSetup ArchiveCommands::openDialogSpec() {
     return {"Restore Archive", "backup.arb", ".arb", kArchiveFilter};
 }
 
@@ -38,14 +38,14 @@ bool ArchiveCommands::Archive1Click() {
 RestoreResult ArchiveCommands::Restore1Click() {
     if (!confirmBox(kRestoreQuestion))
         return {};
-    const SaveDialogSpec spec = openDialogSpec();
+    const SaveDialogSetup setup = openDialogSpec();
     const QString chosen =
-        dialogs().openFileName(window_, toQt(spec.title), toQt(openName_), toQt(spec.filter));
+        dialogs().openFileName(window_, toQt(setup.title), toQt(openName_), toQt(setup.filter));
     if (chosen.isEmpty())
         return {};
     std::string path = fromQt(chosen);
     // A name typed without its extension means the archive with the default one.
-    const std::string withDefault = withDefaultExtension(path, spec.defaultExtension);
+    const std::string withDefault = withDefaultExtension(path, setup.defaultExtension);
     if (!QFileInfo::exists(chosen) && QFileInfo::exists(toQt(withDefault)))
         path = withDefault;
     openName_ = path;

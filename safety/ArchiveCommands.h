@@ -31,8 +31,8 @@ public:
     std::optional<BookChange> ClearAll1Click(const TaskVisibility& filter);
 
     // The dialogs' settings: titles "Save Archive" and "Restore Archive", "backup.arb", ".arb".
-    static SaveDialogSpec saveDialogSpec();
-    static SaveDialogSpec openDialogSpec();
+    static SaveDialogSetup saveDialogSpec();
+    static SaveDialogSetup openDialogSpec();
     const std::string& lastOpened() const { return openName_; }
 
 private:

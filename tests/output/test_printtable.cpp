@@ -5,7 +5,7 @@
 #include "output/PrintRules.h"
 #include "output/PrintSettings.h"
 #include "output/PrintTable.h"
-#include "output/SaveDialogSpec.h"
+#include "output/SaveDialogSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -302,7 +302,7 @@ TEST(PrintSettings, FontReadAssignedAndSaved) {
     EXPECT_EQ(settings.readText("Options", "PrintFontItalic", ""), "0");
 }
 
-TEST(SaveDialogSpec, TitlesNamesAndFilters) {
+TEST(SaveDialogSetup, TitlesNamesAndFilters) {
     EXPECT_EQ(htmlSaveDialog().title, "Save as an HTML file");
     EXPECT_EQ(htmlSaveDialog().defaultName, "tasks.htm");
     EXPECT_EQ(htmlSaveDialog().filter, "HTM files (*.htm);;All files (*.*)");

@@ -6,7 +6,7 @@
 namespace orvella {
 
 // The settings of one save dialog for an export.
-struct SaveDialogSpec {
+struct SaveDialogSetup {
     std::string title;
     std::string defaultName;
     std::string defaultExtension; // with its dot
@@ -14,11 +14,11 @@ struct SaveDialogSpec {
 };
 
 // The main window's svHTML and svTXT.
-SaveDialogSpec htmlSaveDialog();
-SaveDialogSpec commaSaveDialog();
+SaveDialogSetup htmlSaveDialog();
+SaveDialogSetup commaSaveDialog();
 // Those of the completed-task window, which propose "output.htm" and "output.txt".
-SaveDialogSpec completedHtmlSaveDialog();
-SaveDialogSpec completedCommaSaveDialog();
+SaveDialogSetup completedHtmlSaveDialog();
+SaveDialogSetup completedCommaSaveDialog();
 
 // The chosen name with the default extension added when its file name has no extension.
 std::string withDefaultExtension(std::string_view path, std::string_view extension);

@@ -1,26 +1,26 @@
-#include "output/SaveDialogSpec.h"
+#include "output/SaveDialogSetup.h"
 
 namespace orvella {
 
-SaveDialogSpec htmlSaveDialog() {
+SaveDialogSetup htmlSaveDialog() {
     return {"Save as an HTML file", "tasks.htm", ".htm", "HTM files (*.htm);;All files (*.*)"};
 }
 
-SaveDialogSpec commaSaveDialog() {
+SaveDialogSetup commaSaveDialog() {
     return {"Save as comma-delimited", "tasks.txt", ".txt",
             "Text files (*.txt);;Comma Separated (*.csv);;All files (*.*)"};
 }
 
-SaveDialogSpec completedHtmlSaveDialog() {
-    SaveDialogSpec spec = htmlSaveDialog();
-    spec.defaultName = "output.htm";
-    return spec;
+SaveDialogSetup completedHtmlSaveDialog() {
+    SaveDialogSetup setup = htmlSaveDialog();
+    setup.defaultName = "output.htm";
+    return setup;
 }
 
-SaveDialogSpec completedCommaSaveDialog() {
-    SaveDialogSpec spec = commaSaveDialog();
-    spec.defaultName = "output.txt";
-    return spec;
+SaveDialogSetup completedCommaSaveDialog() {
+    SaveDialogSetup setup = commaSaveDialog();
+    setup.defaultName = "output.txt";
+    return setup;
 }
 
 std::string withDefaultExtension(std::string_view path, std::string_view extension) {
