@@ -195,9 +195,8 @@ void TfrmMain::focusGrid(QTableView* grid) {
 }
 
 int TfrmMain::currentRow(QTableView* grid) const {
-    const QModelIndex current = grid->selectionModel()->currentIndex();
     // Like the string grid, a grid without a chosen row works on its first row.
-    return current.isValid() ? TableModel::tableRow(current.row()) : 1;
+    return currentTableRow(*grid, 1);
 }
 
 void TfrmMain::reloadGrid(QTableView* grid, int row) {

@@ -119,13 +119,11 @@ TfrmAbbreviation::~TfrmAbbreviation() {
 }
 
 int TfrmAbbreviation::currentRow() const {
-    const QModelIndex current = grid->currentIndex();
-    return current.isValid() ? TableModel::tableRow(current.row()) : 1;
+    return currentTableRow(*grid, 1);
 }
 
 void TfrmAbbreviation::setCurrentRow(int row) {
-    grid->selectRow(row - 1);
-    grid->setCurrentIndex(model_->index(row - 1, 0));
+    selectTableRow(*grid, row);
 }
 
 void TfrmAbbreviation::reloadGrid(int selectRow) {

@@ -115,13 +115,11 @@ TfrmHoliday::~TfrmHoliday() {
 }
 
 int TfrmHoliday::currentRow() const {
-    const QModelIndex current = grid->currentIndex();
-    return current.isValid() ? TableModel::tableRow(current.row()) : 1;
+    return currentTableRow(*grid, 1);
 }
 
 void TfrmHoliday::setCurrentRow(int row) {
-    grid->selectRow(row - 1);
-    grid->setCurrentIndex(model_->index(row - 1, 0));
+    selectTableRow(*grid, row);
 }
 
 void TfrmHoliday::reloadGrid(int selectRow) {

@@ -3,6 +3,7 @@
 #include "platform/QtText.h"
 
 #include <QFont>
+#include <QTableView>
 
 namespace orvella {
 
@@ -55,6 +56,16 @@ void TableModel::setStrikeOut(bool on) {
 void TableModel::reload() {
     beginResetModel();
     endResetModel();
+}
+
+int currentTableRow(const QTableView& grid, int whenNone) {
+    const QModelIndex current = grid.currentIndex();
+    return current.isValid() ? TableModel::tableRow(current.row()) : whenNone;
+}
+
+void selectTableRow(QTableView& grid, int row) {
+    grid.selectRow(row - 1);
+    grid.setCurrentIndex(grid.model()->index(row - 1, 0));
 }
 
 } // namespace orvella

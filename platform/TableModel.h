@@ -5,6 +5,8 @@
 #include <QAbstractTableModel>
 #include <QFont>
 
+class QTableView;
+
 namespace orvella {
 
 // The longest part of a cell a view shows or lays out (display and tool tip); longer texts
@@ -40,5 +42,10 @@ private:
     int strikeColumn_ = -1;
     bool strikeOut_ = true;
 };
+
+// The table row of a grid's current cell, `whenNone` when no cell is current.
+int currentTableRow(const QTableView& grid, int whenNone);
+// Makes table row `row` the grid's current and selected row.
+void selectTableRow(QTableView& grid, int row);
 
 } // namespace orvella

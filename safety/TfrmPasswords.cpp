@@ -282,8 +282,7 @@ Table TfrmPasswords::shownTable() const {
 }
 
 int TfrmPasswords::currentRow() const {
-    const QModelIndex current = grid->currentIndex();
-    return current.isValid() ? TableModel::tableRow(current.row()) : -1;
+    return currentTableRow(*grid, -1);
 }
 
 void TfrmPasswords::btAddClick() {

@@ -140,8 +140,7 @@ TfrmComplete::~TfrmComplete() {
 }
 
 int TfrmComplete::currentRow() const {
-    const QModelIndex current = grid->selectionModel()->currentIndex();
-    return current.isValid() ? TableModel::tableRow(current.row()) : -1;
+    return currentTableRow(*grid, -1);
 }
 
 void TfrmComplete::selectRow(int row) {
