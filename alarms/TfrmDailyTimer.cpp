@@ -8,7 +8,7 @@
 #include "settings/SoundPlayer.h"
 #include "settings/TfrmGetMp3.h"
 #include "settings/TitleShadow.h"
-#include "tasks/Timebar.h"
+#include "tasks/TfrmTimePopup.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

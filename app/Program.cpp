@@ -5,7 +5,7 @@
 #include "data/ProgramInfo.h"
 #include "data/Prompter.h"
 #include "data/UnsavedFiles.h"
-#include "organise/filter.h"
+#include "organise/TfrmFilter.h"
 #include "platform/DataFolder.h"
 #include "platform/LocaleFormats.h"
 #include "platform/QtSettingsBackend.h"
@@ -14,7 +14,7 @@
 #include "platform/TerminationSignals.h"
 #include "safety/TfrmPasswords.h"
 #include "settings/TfrmOptions.h"
-#include "tasks/complete.h"
+#include "tasks/TfrmComplete.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -2,8 +2,8 @@
 #include "app/CalendarPanel.h"
 #include "app/TfrmMain.h"
 
+#include "data/GridFile.h"
 #include "data/Prompter.h"
-#include "data/gridfile.h"
 #include "organise/HolidayRules.h"
 #include "organise/TfrmAbbreviation.h"
 #include "organise/TfrmHoliday.h"

@@ -6,7 +6,7 @@
 
 #include "data/Categories.h"
 #include "data/DataFiles.h"
-#include "organise/filter.h"
+#include "organise/TfrmFilter.h"
 #include "output/CalendarExport.h"
 #include "output/CalendarZone.h"
 #include "output/SaveDialog.h"
@@ -21,7 +21,7 @@
 #include "platform/QtDates.h"
 #include "platform/QtText.h"
 #include "settings/OptionConversions.h"
-#include "tasks/complete.h"
+#include "tasks/TfrmComplete.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,19 +5,19 @@
 #include "platform/HunspellDictionary.h"
 
 #include "data/DateFormat.h"
+#include "data/GridFile.h"
 #include "data/GridSort.h"
-#include "data/gridfile.h"
-#include "organise/filter.h"
-#include "organise/listbox.h"
+#include "organise/TfrmFilter.h"
+#include "organise/TfrmListBox.h"
 #include "platform/HunspellDictionary.h"
 #include "platform/Prompts.h"
 #include "platform/QtText.h"
 #include "platform/TableModel.h"
 #include "settings/TitleShadow.h"
-#include "tasks/complete.h"
-#include "tasks/completion.h"
-#include "tasks/edit.h"
-#include "tasks/taskedit.h"
+#include "tasks/CompletedList.h"
+#include "tasks/TaskFields.h"
+#include "tasks/TfrmComplete.h"
+#include "tasks/TfrmEdit.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -6,11 +6,11 @@
 #include "data/Clock.h"
 #include "data/DateTime.h"
 #include "data/FormatSettings.h"
+#include "data/GridFile.h"
 #include "data/TaskStore.h"
-#include "data/gridfile.h"
 #include "safety/TaskArchive.h"
+#include "tasks/CompletedList.h"
 #include "tasks/TaskBook.h"
-#include "tasks/completion.h"
 
 #include <benchmark/benchmark.h>
 

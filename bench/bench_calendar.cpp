@@ -7,10 +7,10 @@
 #include "data/FormatSettings.h"
 #include "output/CalendarExport.h"
 #include "output/CalendarImport.h"
+#include "tasks/CompletedList.h"
 #include "tasks/GridFileSaver.h"
 #include "tasks/Task.h"
 #include "tasks/TaskBook.h"
-#include "tasks/completion.h"
 
 #include <libical/ical.h>
 

@@ -4,13 +4,13 @@
 //   cmake --build build-bench --target bench_store
 //   build-bench/bench/bench_store --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "data/DateTime.h"
+#include "data/GridFile.h"
 #include "data/GridSort.h"
 #include "data/TaskStore.h"
-#include "data/gridfile.h"
+#include "tasks/CompletedList.h"
+#include "tasks/Recurrence.h"
 #include "tasks/TaskBook.h"
-#include "tasks/completion.h"
-#include "tasks/recurrence.h"
-#include "tasks/taskedit.h"
+#include "tasks/TaskFields.h"
 
 #include <benchmark/benchmark.h>
 

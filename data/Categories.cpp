@@ -1,9 +1,9 @@
 #include "data/Categories.h"
 
+#include "data/GridFile.h"
 #include "data/TaskStore.h"
 #include "data/TextEncoding.h"
 #include "data/Utility.h"
-#include "data/gridfile.h"
 
 #include <algorithm>
 #include <filesystem>

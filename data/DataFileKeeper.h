@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/Clock.h"
+#include "data/GridFile.h"
 #include "data/Table.h"
-#include "data/gridfile.h"
 
 #include <functional>
 #include <optional>

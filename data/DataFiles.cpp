@@ -1,8 +1,8 @@
 #include "data/DataFiles.h"
 
+#include "data/GridFile.h"
 #include "data/TaskStore.h"
 #include "data/Utility.h"
-#include "data/gridfile.h"
 
 #include <cerrno>
 #include <cstring>

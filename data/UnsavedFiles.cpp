@@ -1,8 +1,8 @@
 #include "data/UnsavedFiles.h"
 
 #include "data/DataFileKeeper.h"
+#include "data/GridFile.h"
 #include "data/Utility.h"
-#include "data/gridfile.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,7 +1,7 @@
 #include "organise/Abbreviations.h"
 
+#include "data/GridFile.h"
 #include "data/Utility.h"
-#include "data/gridfile.h"
 
 #include <filesystem>
 

@@ -2,8 +2,8 @@
 
 #include "data/DateFormat.h"
 #include "data/DateTime.h"
+#include "data/GridFile.h"
 #include "data/Utility.h"
-#include "data/gridfile.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
 #include "organise/TfrmAbbreviation.h"
 
+#include "data/GridFile.h"
 #include "data/Prompter.h"
 #include "data/Utility.h"
-#include "data/gridfile.h"
 #include "organise/Abbreviations.h"
 #include "organise/TfrmEditAbbreviation.h"
 #include "platform/FormPlacement.h"

@@ -1,8 +1,8 @@
 #include "organise/TfrmHoliday.h"
 
 #include "data/DateTime.h"
+#include "data/GridFile.h"
 #include "data/Prompter.h"
-#include "data/gridfile.h"
 #include "organise/HolidayEntry.h"
 #include "organise/HolidayRules.h"
 #include "organise/HolidayTableModel.h"

@@ -1,7 +1,7 @@
 #include "organise/TfrmImport.h"
 
+#include "data/GridFile.h"
 #include "data/Prompter.h"
-#include "data/gridfile.h"
 #include "organise/HolidayRules.h"
 #include "organise/HolidayTable.h"
 #include "organise/TabColumnDelegate.h"

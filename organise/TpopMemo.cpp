@@ -1,8 +1,8 @@
 #include "organise/TpopMemo.h"
 
+#include "data/GridFile.h"
 #include "data/Prompter.h"
 #include "data/TextEncoding.h"
-#include "data/gridfile.h"
 #include "organise/Abbreviations.h"
 #include "platform/QtText.h"
 

@@ -2,9 +2,9 @@
 
 #include "data/DateFormat.h"
 #include "data/DateTime.h"
+#include "data/GridFile.h"
 #include "data/Prompter.h"
 #include "data/Utility.h"
-#include "data/gridfile.h"
 #include "output/CalendarZone.h"
 #include "output/PrintTable.h"
 

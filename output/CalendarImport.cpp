@@ -3,10 +3,10 @@
 #include "data/Categories.h"
 #include "data/DateFormat.h"
 #include "data/DateTime.h"
+#include "data/GridFile.h"
 #include "data/TaskStore.h"
 #include "data/TextEncoding.h"
 #include "data/Utility.h"
-#include "data/gridfile.h"
 #include "output/CalendarZone.h"
 
 #include <libical/ical.h>

@@ -1,7 +1,7 @@
 #include "output/TableExport.h"
 
+#include "data/GridFile.h"
 #include "data/Prompter.h"
-#include "data/gridfile.h"
 
 #include <string_view>
 

@@ -2,11 +2,11 @@
 
 #include "data/DateFormat.h"
 #include "data/DateTime.h"
+#include "data/GridFile.h"
 #include "data/Prompter.h"
 #include "data/SettingsTable.h"
 #include "data/TextEncoding.h"
 #include "data/Utility.h"
-#include "data/gridfile.h"
 #include "organise/HolidayRules.h"
 #include "output/StoreRows.h"
 #include "output/TableExport.h"

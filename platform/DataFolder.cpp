@@ -1,7 +1,7 @@
 #include "platform/DataFolder.h"
 
 #include "data/DataFiles.h"
-#include "data/gridfile.h"
+#include "data/GridFile.h"
 #include "platform/QtText.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "safety/PasswordFile.h"
 
-#include "data/gridfile.h"
+#include "data/GridFile.h"
 #include "safety/StreamError.h"
 #include "safety/TDecryptionStream.h"
 #include "safety/TEncryptionStream.h"

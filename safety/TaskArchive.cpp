@@ -1,8 +1,8 @@
 #include "safety/TaskArchive.h"
 
+#include "data/GridFile.h"
 #include "data/Prompter.h"
 #include "data/Utility.h"
-#include "data/gridfile.h"
 #include "organise/Abbreviations.h"
 #include "organise/HolidayRules.h"
 #include "output/PrintTable.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tasks/taskedit.h"
+#include "tasks/TaskFields.h"
 
 #include <string>
 

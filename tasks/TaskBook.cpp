@@ -1,10 +1,10 @@
 #include "tasks/TaskBook.h"
 
 #include "data/DataFiles.h"
+#include "data/GridFile.h"
 #include "data/GridSort.h"
 #include "data/Utility.h"
-#include "data/gridfile.h"
-#include "tasks/taskedit.h"
+#include "tasks/TaskFields.h"
 
 #include <algorithm>
 #include <functional>

@@ -4,9 +4,9 @@
 #include "data/FormatSettings.h"
 #include "data/Table.h"
 #include "data/TaskStore.h"
+#include "tasks/CompletedList.h"
 #include "tasks/FileSaver.h"
 #include "tasks/Task.h"
-#include "tasks/completion.h"
 
 #include <cstddef>
 #include <functional>

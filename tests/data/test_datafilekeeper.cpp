@@ -1,9 +1,9 @@
 #include "data/DataFileKeeper.h"
 #include "data/DataFiles.h"
 #include "data/DateTime.h"
+#include "data/GridFile.h"
 #include "data/TaskStore.h"
 #include "data/UnsavedFiles.h"
-#include "data/gridfile.h"
 
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempFolder.h"

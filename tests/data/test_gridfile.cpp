@@ -1,4 +1,4 @@
-#include "data/gridfile.h"
+#include "data/GridFile.h"
 
 #include "tests/support/TempFolder.h"
 

@@ -1,6 +1,6 @@
 // Files that are not what a data file should be: other kinds of file where a data file should
 // be, size lines that ask for far more than the file holds, and the reasons a save fails.
-#include "data/gridfile.h"
+#include "data/GridFile.h"
 
 #include "tests/support/TempFolder.h"
 

@@ -1,6 +1,6 @@
 // libFuzzer target: the grid file reader must take any bytes without crashing, reading out
 // of bounds or storing a cell outside its table.
-#include "data/gridfile.h"
+#include "data/GridFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // libFuzzer target: store keys and the day's read from and write to the store. Any key text
 // reads without overflowing, a key made from numbers reads back as them, and writing a day
 // back to a sorted store keeps it sorted and reads back as the same day.
+#include "data/GridFile.h"
 #include "data/TaskStore.h"
-#include "data/gridfile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "data/Categories.h"
+#include "data/GridFile.h"
 #include "data/TaskStore.h"
-#include "data/gridfile.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

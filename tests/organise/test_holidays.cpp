@@ -1,6 +1,6 @@
 #include "data/DateTime.h"
 #include "data/FormatSettings.h"
-#include "data/gridfile.h"
+#include "data/GridFile.h"
 #include "organise/HolidayEntry.h"
 #include "organise/HolidayImport.h"
 #include "organise/HolidayLookup.h"

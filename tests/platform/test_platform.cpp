@@ -1,5 +1,5 @@
 #include "data/DataFiles.h"
-#include "data/gridfile.h"
+#include "data/GridFile.h"
 #include "platform/DataFolder.h"
 #include "platform/QtSettingsBackend.h"
 #include "platform/SingleInstance.h"

@@ -1,8 +1,8 @@
 #include "safety/ArchiveCommands.h"
 
 #include "data/DateTime.h"
+#include "data/GridFile.h"
 #include "data/SettingsStore.h"
-#include "data/gridfile.h"
 #include "output/TaskOutput.h"
 #include "output/TfrmPrint.h"
 #include "tests/support/ScriptedDialogs.h"

@@ -1,5 +1,5 @@
 #include "data/FormatSettings.h"
-#include "data/gridfile.h"
+#include "data/GridFile.h"
 #include "safety/PasswordFile.h"
 #include "safety/PasswordList.h"
 #include "safety/StreamError.h"

@@ -1,4 +1,4 @@
-#include "tasks/recurrence.h"
+#include "tasks/Recurrence.h"
 
 #include "data/Clock.h"
 #include "data/DateTime.h"

@@ -1,5 +1,5 @@
 #include "platform/HunspellDictionary.h"
-#include "tasks/SpellCheck.h"
+#include "tasks/TfrmSpell.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPrompter.h"
 

@@ -2,7 +2,7 @@
 
 #include "data/DataFiles.h"
 #include "data/DateTime.h"
-#include "data/gridfile.h"
+#include "data/GridFile.h"
 #include "tasks/GridFileSaver.h"
 #include "tests/support/StoreBuilder.h"
 #include "tests/support/TempFolder.h"

@@ -1,7 +1,7 @@
 #include "data/DateTime.h"
 #include "data/TaskStore.h"
-#include "tasks/completion.h"
-#include "tasks/taskedit.h"
+#include "tasks/CompletedList.h"
+#include "tasks/TaskFields.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "data/FormatSettings.h"
 #include "data/Table.h"
-#include "tasks/completion.h"
+#include "tasks/CompletedList.h"
 
 #include <QDialog>
 

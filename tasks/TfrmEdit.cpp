@@ -1,12 +1,12 @@
-#include "tasks/edit.h"
+#include "tasks/TfrmEdit.h"
 
 #include "data/Categories.h"
 #include "data/DateFormat.h"
+#include "data/GridFile.h"
 #include "data/Prompter.h"
 #include "data/QtEditFormat.h"
 #include "data/TaskStore.h"
 #include "data/Utility.h"
-#include "data/gridfile.h"
 #include "organise/TfrmAbbreviation.h"
 #include "organise/TpopMemo.h"
 #include "platform/MemoText.h"
@@ -14,11 +14,11 @@
 #include "platform/QtDates.h"
 #include "platform/QtText.h"
 #include "settings/TitleShadow.h"
-#include "tasks/Recur.h"
-#include "tasks/SpellCheck.h"
-#include "tasks/Timebar.h"
-#include "tasks/recurrence.h"
-#include "tasks/resch.h"
+#include "tasks/Recurrence.h"
+#include "tasks/TfrmRecur.h"
+#include "tasks/TfrmReschedule.h"
+#include "tasks/TfrmSpell.h"
+#include "tasks/TfrmTimePopup.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
-#include "organise/filter.h"
+#include "organise/TfrmFilter.h"
 
+#include "data/GridFile.h"
 #include "data/Prompter.h"
-#include "data/gridfile.h"
 #include "platform/FormPlacement.h"
 #include "platform/Prompts.h"
 #include "platform/QtText.h"

@@ -1,8 +1,8 @@
-#include "tasks/completion.h"
+#include "tasks/CompletedList.h"
 
 #include "data/DateFormat.h"
 #include "data/TaskStore.h"
-#include "tasks/taskedit.h"
+#include "tasks/TaskFields.h"
 
 #include <array>
 

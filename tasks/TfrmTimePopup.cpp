@@ -1,4 +1,4 @@
-#include "tasks/Timebar.h"
+#include "tasks/TfrmTimePopup.h"
 
 #include "data/DateFormat.h"
 #include "data/DateTime.h"

@@ -4,8 +4,8 @@
 #include "data/FormatSettings.h"
 #include "data/Spelling.h"
 #include "data/Table.h"
-#include "tasks/completion.h"
-#include "tasks/taskedit.h"
+#include "tasks/CompletedList.h"
+#include "tasks/TaskFields.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "tasks/resch.h"
+#include "tasks/TfrmReschedule.h"
 
 #include "data/DateFormat.h"
 #include "data/QtEditFormat.h"

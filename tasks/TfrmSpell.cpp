@@ -1,4 +1,4 @@
-#include "tasks/SpellCheck.h"
+#include "tasks/TfrmSpell.h"
 
 #include "data/Prompter.h"
 #include "platform/Prompts.h"

@@ -1,11 +1,11 @@
-#include "tasks/complete.h"
+#include "tasks/TfrmComplete.h"
 
 #include "data/DateFormat.h"
 #include "data/DateTime.h"
+#include "data/GridFile.h"
 #include "data/GridSort.h"
 #include "data/Prompter.h"
 #include "data/Utility.h"
-#include "data/gridfile.h"
 #include "platform/ColumnWidth.h"
 #include "platform/MemoText.h"
 #include "platform/QtText.h"

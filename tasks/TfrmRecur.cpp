@@ -1,4 +1,4 @@
-#include "tasks/Recur.h"
+#include "tasks/TfrmRecur.h"
 
 #include "data/Prompter.h"
 #include "data/QtEditFormat.h"

@@ -1,10 +1,10 @@
-#include "organise/listbox.h"
+#include "organise/TfrmListBox.h"
 
 #include "data/Categories.h"
+#include "data/GridFile.h"
 #include "data/Prompter.h"
 #include "data/Utility.h"
-#include "data/gridfile.h"
-#include "organise/filter.h"
+#include "organise/TfrmFilter.h"
 #include "platform/Prompts.h"
 #include "platform/QtText.h"
 

@@ -2,7 +2,7 @@
 
 #include "data/Clock.h"
 #include "data/FormatSettings.h"
-#include "tasks/recurrence.h"
+#include "tasks/Recurrence.h"
 
 #include <QDialog>
 

@@ -1,11 +1,11 @@
-#include "tasks/taskedit.h"
+#include "tasks/TaskFields.h"
 
 #include "data/DateFormat.h"
 #include "data/DateTime.h"
 #include "data/TaskStore.h"
 #include "data/TextEncoding.h"
 #include "data/Utility.h"
-#include "tasks/recurrence.h"
+#include "tasks/Recurrence.h"
 
 namespace orvella {
 
