@@ -2,8 +2,9 @@
 
 #include "data/GridFile.h"
 #include "data/Prompter.h"
-#include "data/Utility.h"
 #include "organise/Abbreviations.h"
+#include "organise/ListGrid.h"
+#include "organise/ListRows.h"
 #include "organise/TfrmEditAbbreviation.h"
 #include "platform/FormPlacement.h"
 #include "platform/Prompts.h"
@@ -11,32 +12,15 @@
 #include "settings/TObjMgr.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <cmath>
+#include <algorithm>
 
 namespace orvella {
-
-namespace {
-
-QPushButton* button(QWidget* parent, const char* name, const char* text) {
-    auto* b = new QPushButton(QString::fromUtf8(text), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-// A width designed for an 8-point face of 5 pixels a character, in the view's own font.
-int scaledWidth(const QWidget& view, int designPixels) {
-    return static_cast<int>(std::lround(designPixels * view.fontMetrics().averageCharWidth() / 5.0));
-}
-
-} // namespace
 
 TfrmAbbreviation::TfrmAbbreviation(std::string dataFolder, Settings& settings, bool confirmDeletes,
                                    QWidget* parent)
@@ -60,19 +44,15 @@ TfrmAbbreviation::TfrmAbbreviation(std::string dataFolder, Settings& settings, b
     grid = new QTableView(this);
     grid->setObjectName(QStringLiteral("grid"));
     grid->setModel(model_);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
+    setUpListGrid(*grid);
     grid->setColumnWidth(AbbrevCol::Code, scaledWidth(*grid, 122));
     // The text column fills the rest (383 pixels at the dialog's first size).
 
-    btAdd = button(this, "btAdd", "Add");
-    btEdit = button(this, "btEdit", "&Edit");
-    btDel = button(this, "btDel", "Del");
-    btClone = button(this, "btClone", "&Clone");
-    btClose = button(this, "btClose", "Close");
+    btAdd = listButton(this, "btAdd", "Add");
+    btEdit = listButton(this, "btEdit", "&Edit");
+    btDel = listButton(this, "btDel", "Del");
+    btClone = listButton(this, "btClone", "&Clone");
+    btClose = listButton(this, "btClose", "Close");
     btAdd->setToolTip(QStringLiteral("Add an abbreviation (Insert)"));
     btDel->setToolTip(QStringLiteral("Delete the selected abbreviation (Delete)"));
 
@@ -136,9 +116,7 @@ void TfrmAbbreviation::btAddClick() {
     editor.setValues("", "");
     if (dialogs().execModal(editor) != QDialog::Accepted)
         return;
-    int row = currentRow();
-    if (!list_.cell(AbbrevCol::Code, row).empty())
-        list_.insertRows(row, 1);
+    const int row = rowForNewEntry(list_, currentRow(), AbbrevCol::Code);
     list_.setCell(AbbrevCol::Code, row, editor.code());
     list_.setCell(AbbrevCol::Text, row, editor.text());
     reloadGrid(row);
@@ -163,10 +141,7 @@ void TfrmAbbreviation::btDelClick() {
     const int row = currentRow();
     if (confirmDeletes_ && !confirmBox("Really delete \"" + list_.cell(AbbrevCol::Code, row) + "\"?"))
         return;
-    if (list_.rowCount() <= 2)
-        clearRows(list_);
-    else
-        list_.removeRow(row);
+    deleteListRow(list_, row);
     reloadGrid(row);
 }
 
@@ -175,10 +150,7 @@ void TfrmAbbreviation::btCloneClick() {
     const std::string code = list_.cell(AbbrevCol::Code, row);
     if (code.empty() || !confirmBox("Clone this abbreviation - \"" + code + "\"?"))
         return;
-    const std::string text = list_.cell(AbbrevCol::Text, row);
-    list_.insertRows(row, 1);
-    list_.setCell(AbbrevCol::Code, row, code);
-    list_.setCell(AbbrevCol::Text, row, text);
+    cloneListRow(list_, row);
     reloadGrid(row);
     saveList();
 }

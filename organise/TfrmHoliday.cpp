@@ -6,13 +6,14 @@
 #include "organise/HolidayEntry.h"
 #include "organise/HolidayRules.h"
 #include "organise/HolidayTableModel.h"
+#include "organise/ListGrid.h"
+#include "organise/ListRows.h"
 #include "organise/TfrmEditHoliday.h"
 #include "organise/TfrmImport.h"
 #include "platform/Prompts.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -20,24 +21,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace orvella {
-
-namespace {
-
-QPushButton* button(QWidget* parent, const char* name, const char* text) {
-    auto* b = new QPushButton(QString::fromUtf8(text), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-int scaledWidth(const QWidget& view, int designPixels) {
-    return static_cast<int>(std::lround(designPixels * view.fontMetrics().averageCharWidth() / 5.0));
-}
-
-} // namespace
 
 TfrmHoliday::TfrmHoliday(std::string dataFolder, const FormatSettings& formats, const Clock& clock,
                          bool confirmDeletes, QWidget* parent)
@@ -50,29 +35,29 @@ TfrmHoliday::TfrmHoliday(std::string dataFolder, const FormatSettings& formats, 
     grid = new QTableView(this);
     grid->setObjectName(QStringLiteral("grid"));
     grid->setModel(model_);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
+    setUpListGrid(*grid);
     grid->setColumnWidth(HolCol::Name, scaledWidth(*grid, 190));
     grid->setColumnWidth(HolCol::MonthNo, scaledWidth(*grid, 36));
     grid->setColumnWidth(HolCol::Month, scaledWidth(*grid, 80));
     grid->viewport()->installEventFilter(this);
     grid->installEventFilter(this);
 
-    btAdd = button(this, "btAdd", "Add");
-    btEdit = button(this, "btEdit", "&Edit");
-    btDel = button(this, "btDel", "Del");
-    btClone = button(this, "btClone", "&Clone");
-    btInternational = button(this, "btInternational", "&International");
-    btClose = button(this, "btClose", "Close");
+    btAdd = listButton(this, "btAdd", "Add");
+    btEdit = listButton(this, "btEdit", "&Edit");
+    btDel = listButton(this, "btDel", "Del");
+    btClone = listButton(this, "btClone", "&Clone");
+    btInternational = listButton(this, "btInternational", "&International");
+    btClose = listButton(this, "btClose", "Close");
     btAdd->setToolTip(QStringLiteral("Add a holiday (Insert)"));
     btDel->setToolTip(QStringLiteral("Delete the selected holiday (Delete)"));
     btInternational->setToolTip(QStringLiteral("Import holidays of other countries"));
+    btPrint = new QPushButton(QStringLiteral("&Print"), this);
+    btPrint->setObjectName(QStringLiteral("btPrint"));
+    btPrint->setAutoDefault(false);
+    btPrint->setEnabled(false);
 
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {btAdd, btEdit, btDel, btClone, btInternational}) {
+    for (QPushButton* b : {btAdd, btEdit, btDel, btClone, btInternational, btPrint}) {
         buttons->addWidget(b);
         b->installEventFilter(this);
     }
@@ -90,6 +75,7 @@ TfrmHoliday::TfrmHoliday(std::string dataFolder, const FormatSettings& formats, 
     connect(btDel, &QPushButton::clicked, this, &TfrmHoliday::btDelClick);
     connect(btClone, &QPushButton::clicked, this, &TfrmHoliday::btCloneClick);
     connect(btInternational, &QPushButton::clicked, this, &TfrmHoliday::btInternationalClick);
+    connect(btPrint, &QPushButton::clicked, this, &TfrmHoliday::btPrintClick);
     connect(btClose, &QPushButton::clicked, this, &TfrmHoliday::btCloseClick);
     connect(grid, &QTableView::doubleClicked, this, &TfrmHoliday::btEditClick);
 
@@ -132,9 +118,7 @@ void TfrmHoliday::btAddClick() {
     editor.setEntry(newHolidayEntry(clock_.today()));
     if (dialogs().execModal(editor) != QDialog::Accepted)
         return;
-    const int row = currentRow();
-    if (!list_.cell(HolCol::Name, row).empty())
-        list_.insertRows(row, 1);
+    const int row = rowForNewEntry(list_, currentRow(), HolCol::Name);
     setHolidayRow(list_, row, editor.entry(), formats_);
     reloadGrid(row);
 }
@@ -157,10 +141,7 @@ void TfrmHoliday::btDelClick() {
     const int row = currentRow();
     if (confirmDeletes_ && !confirmBox("Really delete \"" + list_.cell(HolCol::Name, row) + "\"?"))
         return;
-    if (list_.rowCount() <= 2)
-        list_.clearRow(row);
-    else
-        list_.removeRow(row);
+    deleteListRow(list_, row);
     reloadGrid(row);
 }
 
@@ -169,9 +150,7 @@ void TfrmHoliday::btCloneClick() {
     const std::string name = list_.cell(HolCol::Name, row);
     if (name.empty() || !confirmBox("Clone this holiday - \"" + name + "\"?"))
         return;
-    list_.insertRows(row, 1);
-    for (int c = 0; c < list_.colCount(); ++c)
-        list_.setCell(c, row, list_.cell(c, row + 1));
+    cloneListRow(list_, row);
     reloadGrid(row);
     saveList();
 }
@@ -186,6 +165,16 @@ void TfrmHoliday::btInternationalClick() {
     dialogs().execModal(import);
     loadList();
     setCurrentRow(1);
+}
+
+void TfrmHoliday::setPrintList(PrintList print) {
+    printList_ = std::move(print);
+    btPrint->setEnabled(static_cast<bool>(printList_));
+}
+
+void TfrmHoliday::btPrintClick() {
+    if (printList_)
+        printList_(holidayListAsShown(list_, formats_));
 }
 
 void TfrmHoliday::btCloseClick() {
@@ -277,8 +266,9 @@ bool TfrmHoliday::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void showHolidays(QWidget* parent, const std::string& dataFolder, const FormatSettings& formats,
-                  const Clock& clock, bool confirmDeletes) {
+                  const Clock& clock, bool confirmDeletes, TfrmHoliday::PrintList printList) {
     TfrmHoliday dialog(dataFolder, formats, clock, confirmDeletes, parent);
+    dialog.setPrintList(std::move(printList));
     dialogs().execModal(dialog);
 }
 

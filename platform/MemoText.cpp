@@ -1,10 +1,8 @@
 #include "platform/MemoText.h"
 
-#include "data/Utility.h"
 #include "platform/QtText.h"
 
 #include <QPlainTextEdit>
-#include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QVariant>
@@ -52,24 +50,18 @@ bool hasOverlongWord(QStringView text) {
 }
 
 void setMemoText(QPlainTextEdit& box, std::string_view note) {
-    QStringList lines;
-    bool overlong = false;
-    for (const std::string& line : memoLines(note)) {
-        lines << toQt(line);
-        overlong = overlong || (lines.back().size() > kLongestWrappedWord && hasOverlongWord(lines.back()));
-    }
+    const QString text = notesOfCellText(note);
+    // Line feeds count as white space, so the runs are those of each line.
+    const bool overlong = text.size() > kLongestWrappedWord && hasOverlongWord(text);
     guardOverlongWords(box);
     // Before the text goes in, so that no layout ever searches an over-long word.
     box.setWordWrapMode(overlong ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
-    box.setPlainText(lines.join(QLatin1Char('\n')));
+    box.setPlainText(text);
 }
 
 std::string memoTextOf(const QPlainTextEdit& box) {
     // The raw text, as toPlainText would turn a no-break space into a space.
-    std::vector<std::string> lines;
-    for (const QString& line : box.document()->toRawText().split(QChar::ParagraphSeparator))
-        lines.push_back(fromQt(line));
-    return memoText(lines);
+    return cellTextOfNotes(box.document()->toRawText(), QChar::ParagraphSeparator);
 }
 
 } // namespace orvella

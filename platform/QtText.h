@@ -32,10 +32,11 @@ inline QString notesOfCellText(std::string_view cell) {
     return lines.join(QLatin1Char('\n'));
 }
 
-// The cell text of what a multi-line box holds; notesOfCellText gives the box text back.
-inline std::string cellTextOfNotes(const QString& notes) {
+// The cell text of what a multi-line box holds, its lines ending at `lineEnd` (a box's raw
+// document text ends them at QChar::ParagraphSeparator); notesOfCellText gives the box text back.
+inline std::string cellTextOfNotes(const QString& notes, QChar lineEnd = QLatin1Char('\n')) {
     std::vector<std::string> lines;
-    for (const QString& line : notes.split(QLatin1Char('\n')))
+    for (const QString& line : notes.split(lineEnd))
         lines.push_back(fromQt(line));
     return memoText(lines);
 }
