@@ -6,7 +6,7 @@ namespace orvella::test {
 
 namespace {
 
-void fill(Table& table, std::initializer_list<StoreRowCells> rows, int firstRow) {
+void fill(Table& table, const std::vector<StoreRowCells>& rows, int firstRow) {
     int r = firstRow;
     for (const StoreRowCells& row : rows) {
         if (r >= table.rowCount())
@@ -19,16 +19,31 @@ void fill(Table& table, std::initializer_list<StoreRowCells> rows, int firstRow)
 
 } // namespace
 
-Table storeWith(std::initializer_list<StoreRowCells> rows) {
+Table storeWith(const std::vector<StoreRowCells>& rows) {
     Table store = newStoreTable();
     fill(store, rows, 1);
     return store;
 }
 
-Table todoWith(std::initializer_list<StoreRowCells> rows) {
+Table todoWith(const std::vector<StoreRowCells>& rows) {
     Table todo = newTodoTable();
     fill(todo, rows, 1);
     return todo;
+}
+
+Table storeOfTasks(const std::vector<DayTask>& tasks) {
+    Table store = newStoreTable();
+    int seq = 101;
+    for (const DayTask& task : tasks) {
+        const int r = store.appendRow();
+        store.setCell(StoreCol::Key, r, makeStoreKey(task.date, seq++));
+        store.setCell(StoreCol::Time, r, task.time);
+        store.setCell(StoreCol::Category, r, task.category);
+        store.setCell(StoreCol::What, r, task.what);
+        store.setCell(StoreCol::Done, r, task.done);
+        store.setCell(StoreCol::Alarm, r, task.alarm);
+    }
+    return store;
 }
 
 std::vector<StoreRowCells> rowsOf(const Table& table) {
