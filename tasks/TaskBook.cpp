@@ -1,6 +1,7 @@
 #include "tasks/TaskBook.h"
 
 #include "data/DataFiles.h"
+#include "data/DateFormat.h"
 #include "data/GridFile.h"
 #include "data/GridSort.h"
 #include "data/Utility.h"
@@ -610,6 +611,108 @@ void TaskBook::addDates(BookChange& change, std::vector<int> dates) {
     change.dates.insert(change.dates.end(), dates.begin(), dates.end());
     std::sort(change.dates.begin(), change.dates.end());
     change.dates.erase(std::unique(change.dates.begin(), change.dates.end()), change.dates.end());
+}
+
+// --- moving by drag -------------------------------------------------------------------------
+
+namespace {
+
+// A task put into a grid at row `to`: a grid that holds only its blank row gets it there.
+void insertGridRow(Table& grid, int to) {
+    if (grid.rowCount() == 2 && grid.isRowEmpty(1))
+        return;
+    grid.insertRows(to, 1);
+}
+
+} // namespace
+
+bool TaskBook::holdsMovableTask(Grid grid, int row) const {
+    if (grid == Grid::Day)
+        return row > 0 && row < day_.rowCount() && !day_.cell(DayCol::Time, row).empty();
+    return row > 0 && row < todo_.rowCount() &&
+           (!todo_.cell(TodoCol::Category, row).empty() || !todo_.cell(TodoCol::What, row).empty());
+}
+
+BookChange TaskBook::moveRow(Grid grid, int from, int to) {
+    Table& table = grid == Grid::Day ? day_ : todo_;
+    BookChange change;
+    if (from < 1 || to < 1 || from >= table.rowCount() || to >= table.rowCount() || from == to)
+        return change;
+    table.moveRow(from, to);
+    change.row = to;
+    if (grid == Grid::Day) {
+        replaceDay(selected_);
+        change.dayChanged = true;
+        change.dates = {selected_};
+        saveTable(store_, storePath_, change);
+    } else {
+        change.todoChanged = true;
+        saveTable(todo_, todoPath_, change);
+    }
+    return change;
+}
+
+BookChange TaskBook::moveToOtherGrid(Grid from, int row, int to) {
+    Table& target = from == Grid::Day ? todo_ : day_;
+    BookChange change;
+    if (!holdsMovableTask(from, row) || to < 1 || to >= target.rowCount())
+        return change;
+    if (from == Grid::Day) {
+        const TaskFields task = dayRowTask(day_, row);
+        insertGridRow(todo_, to);
+        updateTodoRow(todo_, to, task);
+        removeGridRow(day_, row);
+    } else {
+        TaskFields task = todoRowTask(todo_, row);
+        task.time = formatDateTime("t", clock_.now(), formats_);
+        task.alarm = "No";
+        insertGridRow(day_, to);
+        updateDayRow(day_, to, task);
+        removeGridRow(todo_, row);
+    }
+    replaceDay(selected_);
+    change.dayChanged = true;
+    change.todoChanged = true;
+    change.dates = {selected_};
+    change.row = to;
+    saveTable(store_, storePath_, change);
+    saveTable(todo_, todoPath_, change);
+    return change;
+}
+
+BookChange TaskBook::moveToDate(Grid from, int row, int date) {
+    BookChange change;
+    if (!holdsMovableTask(from, row))
+        return change;
+    Task task;
+    if (from == Grid::Day) {
+        task = Task::of(dayRowTask(day_, row));
+        removeGridRow(day_, row);
+        replaceDay(selected_);
+        change.dates = {selected_};
+    } else {
+        task = Task::of(todoRowTask(todo_, row));
+        task.time = formatDateTime("t", clock_.now(), formats_);
+        task.alarm = "No";
+        removeGridRow(todo_, row);
+        change.todoChanged = true;
+        saveTable(todo_, todoPath_, change);
+    }
+    std::vector<StoreRow> rows;
+    storeTask(rows, date, task);
+    insertStoreRows(std::move(rows));
+    selected_ = date;
+    copyDayFromStore(store_, date, day_, *filter_);
+    change.dayChanged = true;
+    for (int r = 1; r < day_.rowCount() && change.row < 0; ++r) {
+        const Task shown = dayTask(r);
+        if (shown.time == task.time && shown.category == task.category && shown.what == task.what &&
+            shown.done == task.done && shown.alarm == task.alarm)
+            change.row = r;
+    }
+    addDates(change, {date});
+    saveTable(store_, storePath_, change);
+    return change;
 }
 
 } // namespace orvella

@@ -118,6 +118,27 @@ public:
     // and the to-do list are each saved once, when they got tasks.
     BookChange addTasks(const std::vector<Task>& dateTasks, const std::vector<Task>& todoTasks);
 
+    // --- moving by drag ---
+    // The two grids a task is dragged from or to.
+    enum class Grid { Day, Todo };
+    // A day-grid row holds a task to move when its Time is not empty, a to-do row when its
+    // Category or What is not empty.
+    bool holdsMovableTask(Grid grid, int row) const;
+    // Row `from` of a grid moved to row `to` of the same grid: the day is written back, the
+    // to-do list saved. Nothing changes when either is not a data row or they are the same.
+    BookChange moveRow(Grid grid, int from, int to);
+    // The task of row `row` of grid `from` inserted at row `to` of the other grid (into a grid
+    // holding only its blank row it takes that row): into the to-do list without its Time and
+    // Alarm, into the day with the time of now and Alarm "No". It leaves its grid (the last
+    // row there is emptied); the day is written back and the to-do list saved, each once.
+    // Nothing changes when the row holds no task or `to` is not a data row.
+    BookChange moveToOtherGrid(Grid from, int row, int to);
+    // The task of row `row` of grid `from` moved to `date` with sequence 100, so it comes
+    // first on that day (from the to-do list with the time of now and Alarm "No"); the day
+    // `date` is then selected and read. The store is saved once (and the to-do list once when
+    // the task came from it). Nothing changes when the row holds no task.
+    BookChange moveToDate(Grid from, int row, int date);
+
     // --- the to-do list (each change saves it) ---
     BookChange addTodoTask(const Task& task, const std::optional<CompletionRecord>& completion = {});
     BookChange updateTodoTask(int row, const Task& task);

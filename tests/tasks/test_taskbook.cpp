@@ -561,5 +561,269 @@ TEST_F(TaskBookTest, TheGridFileSaverWritesTheDataFilesOfTheFolder) {
     EXPECT_TRUE(keptOutside);
 }
 
+// --- moving by drag ------------------------------------------------------------------------------
+
+TEST_F(TaskBookTest, ARowDraggedWithinItsGridTakesTheDropRowAndOnlyItsFileIsSaved) {
+    using Grid = TaskBook::Grid;
+    struct Case {
+        const char* name;
+        Grid grid;
+        int from;
+        int to;
+        std::vector<StoreRowCells> store;
+        std::vector<StoreRowCells> todo;
+    };
+    const StoreRowCells a = {key(D, 101), "8:00 AM", "Home", "a", "No", "No"};
+    const StoreRowCells b = {key(D, 102), "9:00 AM", "Home", "b", "No", "Yes"};
+    const StoreRowCells c = {key(D, 103), "7:00 AM", "Work", "c", "Yes", "No"};
+    const StoreRowCells next = {key(D + 1, 101), "8:00 AM", "Home", "next", "No", "No"};
+    const std::vector<StoreRowCells> unchanged = {a, b, c, next};
+    const std::vector<StoreRowCells> todo = {{"Work", "x", "No"}, {"Home", "y", "No"}, {"", "z", "Yes"}};
+    const std::vector<Case> cases = {
+        {"day, first row down to the last",
+         Grid::Day,
+         1,
+         3,
+         {{key(D, 101), "9:00 AM", "Home", "b", "No", "Yes"},
+          {key(D, 102), "7:00 AM", "Work", "c", "Yes", "No"},
+          {key(D, 103), "8:00 AM", "Home", "a", "No", "No"},
+          next},
+         todo},
+        {"day, last row up to the first",
+         Grid::Day,
+         3,
+         1,
+         {{key(D, 101), "7:00 AM", "Work", "c", "Yes", "No"},
+          {key(D, 102), "8:00 AM", "Home", "a", "No", "No"},
+          {key(D, 103), "9:00 AM", "Home", "b", "No", "Yes"},
+          next},
+         todo},
+        {"to-do, last row to the middle",
+         Grid::Todo,
+         3,
+         2,
+         unchanged,
+         {{"Work", "x", "No"}, {"", "z", "Yes"}, {"Home", "y", "No"}}},
+        {"onto the header row", Grid::Day, 2, 0, unchanged, todo},
+        {"below the last row", Grid::Todo, 1, 4, unchanged, todo},
+        {"onto itself", Grid::Day, 2, 2, unchanged, todo},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        start(storeWith({a, b, c, next}),
+              todoWith({{"Work", "x", "No"}, {"Home", "y", "No"}, {"", "z", "Yes"}}));
+        const BookChange change = book.moveRow(k.grid, k.from, k.to);
+        EXPECT_EQ(rowsOf(book.store()), k.store);
+        EXPECT_EQ(rowsOf(book.todo()), k.todo);
+        const bool moved = k.store != unchanged || k.todo != todo;
+        EXPECT_EQ(change.row, moved ? k.to : -1);
+        EXPECT_EQ(saver.count(kStoreFile), moved && k.grid == Grid::Day ? 1 : 0);
+        EXPECT_EQ(saver.count(kTodoFile), moved && k.grid == Grid::Todo ? 1 : 0);
+        if (moved && k.grid == Grid::Day)
+            expectSortedAndSaved();
+    }
+}
+
+TEST_F(TaskBookTest, ATaskDraggedBetweenTheGridsChangesItsFieldsAndSavesEachFileOnce) {
+    using Grid = TaskBook::Grid;
+    struct Case {
+        const char* name;
+        Table store;
+        Table todo;
+        Grid from;
+        int row;
+        int to;
+        std::vector<StoreRowCells> expectedStore;
+        std::vector<StoreRowCells> expectedTodo;
+        int expectedRow;
+    };
+    const std::vector<Case> cases = {
+        {"day to to-do: Time and Alarm are dropped, the task goes where it was dropped",
+         storeWith({{key(D, 101), "8:00 AM", "Home", "a", "No", "Yes"},
+                    {key(D, 102), "9:00 AM", "Work", "b", "Yes", "No"}}),
+         todoWith({{"Work", "x", "No"}, {"Home", "y", "No"}}),
+         Grid::Day,
+         1,
+         2,
+         {{key(D, 101), "9:00 AM", "Work", "b", "Yes", "No"}},
+         {{"Work", "x", "No"}, {"Home", "a", "No"}, {"Home", "y", "No"}},
+         2},
+        {"the only day task into an empty to-do list: both keep a single row",
+         storeWith({{key(D, 101), "8:00 AM", "Home", "only", "Yes", "Yes"}}),
+         newTodoTable(),
+         Grid::Day,
+         1,
+         1,
+         {},
+         {{"Home", "only", "Yes"}},
+         1},
+        {"the only to-do task into an empty day: Time now, Alarm No, one blank to-do row left",
+         storeWith({{key(D + 1, 101), "8:00 AM", "Home", "next", "No", "No"}}),
+         todoWith({{"Work", "report", "Yes"}}),
+         Grid::Todo,
+         1,
+         1,
+         {{key(D, 101), "12:00 PM", "Work", "report", "Yes", "No"},
+          {key(D + 1, 101), "8:00 AM", "Home", "next", "No", "No"}},
+         {{"", "", ""}},
+         1},
+        {"to-do to the top of a day with tasks",
+         storeWith({{key(D, 101), "8:00 AM", "Home", "a", "No", "Yes"}}),
+         todoWith({{"Work", "x", "No"}, {"", "y", "No"}}),
+         Grid::Todo,
+         2,
+         1,
+         {{key(D, 101), "12:00 PM", "", "y", "No", "No"}, {key(D, 102), "8:00 AM", "Home", "a", "No", "Yes"}},
+         {{"Work", "x", "No"}},
+         1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        start(k.store, k.todo);
+        const BookChange change = book.moveToOtherGrid(k.from, k.row, k.to);
+        EXPECT_TRUE(change.ok());
+        EXPECT_TRUE(change.dayChanged && change.todoChanged);
+        EXPECT_EQ(change.row, k.expectedRow);
+        EXPECT_EQ(change.dates, std::vector<int>{D});
+        EXPECT_EQ(rowsOf(book.store()), k.expectedStore);
+        EXPECT_EQ(rowsOf(book.todo()), k.expectedTodo);
+        EXPECT_GE(book.day().rowCount(), 2);
+        EXPECT_EQ(saver.count(kStoreFile), 1);
+        EXPECT_EQ(saver.count(kTodoFile), 1);
+        expectSortedAndSaved();
+        EXPECT_EQ(rowsOf(saver.saved.at(kTodoFile)), k.expectedTodo);
+    }
+}
+
+TEST_F(TaskBookTest, ADayTaskDraggedToTheToDoListAndBackGetsANewTimeAndNoAlarm) {
+    start(storeWith({{key(D, 101), "8:00 AM", "Home", "dentist", "No", "Yes"}}));
+    book.moveToOtherGrid(TaskBook::Grid::Day, 1, 1);
+    clock.set(D + 15.25 / 24);
+    book.moveToOtherGrid(TaskBook::Grid::Todo, 1, 1);
+    EXPECT_EQ(rowsOf(book.store()),
+              (std::vector<StoreRowCells>{{key(D, 101), "3:15 PM", "Home", "dentist", "No", "No"}}));
+    EXPECT_EQ(dayRows(), (std::vector<StoreRowCells>{{"3:15 PM", "Home", "dentist", "No", "No"}}));
+    EXPECT_EQ(rowsOf(book.todo()), (std::vector<StoreRowCells>{{"", "", ""}}));
+}
+
+TEST_F(TaskBookTest, ADragThatHoldsNoTaskOrMissesARowChangesNothing) {
+    using Grid = TaskBook::Grid;
+    struct Case {
+        const char* name;
+        std::function<BookChange()> move;
+    };
+    const std::vector<Case> cases = {
+        {"a day row without a Time to the to-do list", [&] { return book.moveToOtherGrid(Grid::Day, 2, 1); }},
+        {"a blank to-do row to the day", [&] { return book.moveToOtherGrid(Grid::Todo, 2, 1); }},
+        {"onto the day grid's header", [&] { return book.moveToOtherGrid(Grid::Todo, 1, 0); }},
+        {"below the to-do list's last row", [&] { return book.moveToOtherGrid(Grid::Day, 1, 3); }},
+        {"the header row to the to-do list", [&] { return book.moveToOtherGrid(Grid::Day, 0, 1); }},
+        {"a blank to-do row to a date", [&] { return book.moveToDate(Grid::Todo, 2, D + 1); }},
+        {"a day row without a Time to a date", [&] { return book.moveToDate(Grid::Day, 2, D + 1); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        start(storeWith({{key(D, 101), "8:00 AM", "Home", "a", "No", "No"},
+                         {key(D, 102), "", "Home", "no time", "No", "No"}}),
+              todoWith({{"Work", "x", "No"}, {"", "", ""}}));
+        const std::vector<StoreRowCells> store = rowsOf(book.store());
+        const std::vector<StoreRowCells> todo = rowsOf(book.todo());
+        const std::vector<StoreRowCells> day = dayRows();
+        const BookChange change = k.move();
+        EXPECT_FALSE(change.dayChanged || change.todoChanged);
+        EXPECT_EQ(rowsOf(book.store()), store);
+        EXPECT_EQ(rowsOf(book.todo()), todo);
+        EXPECT_EQ(dayRows(), day);
+        EXPECT_EQ(book.selectedDate(), D);
+        EXPECT_TRUE(saver.saves.empty());
+    }
+}
+
+TEST_F(TaskBookTest, ATaskDroppedOnADateComesFirstThereAndThatDayIsRead) {
+    using Grid = TaskBook::Grid;
+    const StoreRowCells a = {key(D, 101), "8:00 AM", "Home", "a", "No", "Yes"};
+    const StoreRowCells b = {key(D, 102), "9:00 AM", "Work", "b", "No", "No"};
+    const StoreRowCells later = {key(D + 40, 101), "6:00 AM", "Home", "later", "No", "No"};
+    struct Case {
+        const char* name;
+        Grid from;
+        int row;
+        int date;
+        std::vector<StoreRowCells> expectedStore;
+        std::vector<StoreRowCells> expectedDay;
+        std::vector<StoreRowCells> expectedTodo;
+        std::vector<int> dates;
+    };
+    const std::vector<Case> cases = {
+        {"a day task onto its own date goes to the top",
+         Grid::Day,
+         2,
+         D,
+         {{key(D, 100), "9:00 AM", "Work", "b", "No", "No"},
+          {key(D, 101), "8:00 AM", "Home", "a", "No", "Yes"},
+          later},
+         {{"9:00 AM", "Work", "b", "No", "No"}, {"8:00 AM", "Home", "a", "No", "Yes"}},
+         {{"Home", "todo", "No"}},
+         {D}},
+        {"a day task onto a later day with a task (a neighbouring month's cell)",
+         Grid::Day,
+         1,
+         D + 40,
+         {{key(D, 101), "9:00 AM", "Work", "b", "No", "No"},
+          {key(D + 40, 100), "8:00 AM", "Home", "a", "No", "Yes"},
+          later},
+         {{"8:00 AM", "Home", "a", "No", "Yes"}, {"6:00 AM", "Home", "later", "No", "No"}},
+         {{"Home", "todo", "No"}},
+         {D, D + 40}},
+        {"the only to-do task onto an empty day",
+         Grid::Todo,
+         1,
+         D - 3,
+         {{key(D - 3, 100), "12:00 PM", "Home", "todo", "No", "No"}, a, b, later},
+         {{"12:00 PM", "Home", "todo", "No", "No"}},
+         {{"", "", ""}},
+         {D - 3}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        start(storeWith({a, b, later}), todoWith({{"Home", "todo", "No"}}));
+        const BookChange change = book.moveToDate(k.from, k.row, k.date);
+        EXPECT_TRUE(change.ok());
+        EXPECT_EQ(rowsOf(book.store()), k.expectedStore);
+        EXPECT_EQ(book.selectedDate(), k.date);
+        EXPECT_EQ(dayRows(), k.expectedDay);
+        EXPECT_EQ(rowsOf(book.todo()), k.expectedTodo);
+        EXPECT_TRUE(change.dayChanged);
+        EXPECT_EQ(change.todoChanged, k.from == Grid::Todo);
+        EXPECT_EQ(change.row, 1);
+        EXPECT_EQ(change.dates, k.dates);
+        EXPECT_EQ(saver.count(kStoreFile), 1);
+        EXPECT_EQ(saver.count(kTodoFile), k.from == Grid::Todo ? 1 : 0);
+        expectSortedAndSaved();
+    }
+}
+
+TEST_F(TaskBookTest, AToDoTaskDroppedOnTheSelectedDayShowsAtOnceAndSurvivesTheNextEdit) {
+    start(storeWith({{key(D, 101), "8:00 AM", "Home", "a", "No", "No"}}), todoWith({{"Work", "call", "No"}}));
+    const BookChange change = book.moveToDate(TaskBook::Grid::Todo, 1, D);
+    ASSERT_EQ(change.row, 1);
+    EXPECT_EQ(dayRows(), (std::vector<StoreRowCells>{{"12:00 PM", "Work", "call", "No", "No"},
+                                                     {"8:00 AM", "Home", "a", "No", "No"}}));
+    book.updateDayTask(2, task("8:30 AM", "Home", "a edited"));
+    EXPECT_EQ(rowsOf(book.store()),
+              (std::vector<StoreRowCells>{{key(D, 101), "12:00 PM", "Work", "call", "No", "No"},
+                                          {key(D, 102), "8:30 AM", "Home", "a edited", "No", "No"}}));
+}
+
+TEST_F(TaskBookTest, AMoveWhoseSaveFailsKeepsTheMoveAndSaysSo) {
+    start(storeWith({{key(D, 101), "8:00 AM", "Home", "a", "No", "No"}}), todoWith({{"Work", "x", "No"}}));
+    saver.failing = kStoreFile;
+    const BookChange change = book.moveToDate(TaskBook::Grid::Todo, 1, D + 2);
+    EXPECT_EQ(change.error, "Cannot Create " + book.storePath());
+    EXPECT_EQ(book.store().cell(StoreCol::Key, 2), key(D + 2, 100));
+    EXPECT_EQ(saver.count(kTodoFile), 1);
+    EXPECT_EQ(rowsOf(book.todo()), (std::vector<StoreRowCells>{{"", "", ""}}));
+}
+
 } // namespace
 } // namespace orvella
