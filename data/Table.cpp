@@ -6,43 +6,66 @@
 
 namespace orvella {
 
-namespace {
-std::size_t sz(int n) {
-    return static_cast<std::size_t>(n);
-}
-} // namespace
-
 Table::Table(int cols, int rows) {
     setSize(cols, rows);
+}
+
+Table::Table(const Table& other) : cols_(other.cols_), widths_(other.widths_) {
+    rows_.reserve(other.rows_.size());
+    for (const Row& row : other.rows_) {
+        Row copy = newRow();
+        std::copy(row.get(), row.get() + cols_, copy.get());
+        rows_.push_back(std::move(copy));
+    }
+}
+
+Table& Table::operator=(const Table& other) {
+    if (this != &other)
+        *this = Table(other);
+    return *this;
+}
+
+bool Table::operator==(const Table& other) const {
+    if (cols_ != other.cols_ || rows_.size() != other.rows_.size() || widths_ != other.widths_)
+        return false;
+    for (std::size_t r = 0; r < rows_.size(); ++r)
+        if (!std::equal(rows_[r].get(), rows_[r].get() + cols_, other.rows_[r].get()))
+            return false;
+    return true;
 }
 
 void Table::setSize(int cols, int rows) {
     cols = std::max(cols, 0);
     rows = std::max(rows, 0);
-    if (cols == cols_) {
-        setRowCount(rows);
-        return;
+    if (cols != cols_) {
+        const int keepCols = std::min(cols, cols_);
+        cols_ = cols;
+        // Rows that go are not rebuilt first.
+        if (sz(rows) < rows_.size())
+            rows_.resize(sz(rows));
+        for (Row& row : rows_) {
+            Row resized = newRow();
+            std::move(row.get(), row.get() + keepCols, resized.get());
+            row = std::move(resized);
+        }
+        widths_.resize(sz(cols), kDefaultColWidth);
     }
-    std::vector<std::string> cells(sz(cols) * sz(rows));
-    const int keepCols = std::min(cols, cols_);
-    const int keepRows = std::min(rows, rows_);
-    for (int r = 0; r < keepRows; ++r)
-        for (int c = 0; c < keepCols; ++c)
-            cells[sz(r) * sz(cols) + sz(c)] = std::move(cells_[index(c, r)]);
-    cells_ = std::move(cells);
-    widths_.resize(sz(cols), kDefaultColWidth);
-    cols_ = cols;
-    rows_ = rows;
+    setRowCount(rows);
 }
 
 void Table::setRowCount(int rows) {
     rows = std::max(rows, 0);
-    cells_.resize(sz(rows) * sz(cols_));
-    rows_ = rows;
+    if (sz(rows) <= rows_.size()) {
+        rows_.resize(sz(rows));
+        return;
+    }
+    rows_.reserve(sz(rows));
+    while (rows_.size() < sz(rows))
+        rows_.push_back(newRow());
 }
 
 void Table::reserveRows(int rows) {
-    cells_.reserve(sz(std::max(rows, 0)) * sz(cols_));
+    rows_.reserve(sz(std::max(rows, 0)));
 }
 
 bool Table::isRowEmpty(int row) const {
@@ -60,117 +83,95 @@ void Table::clearRow(int row) {
 void Table::insertRows(int at, int count) {
     if (count <= 0)
         return;
-    at = std::clamp(at, 0, rows_);
-    cells_.insert(cells_.begin() + static_cast<std::ptrdiff_t>(sz(at) * sz(cols_)), sz(count) * sz(cols_),
-                  std::string());
-    rows_ += count;
+    at = std::clamp(at, 0, rowCount());
+    std::vector<Row> fresh;
+    fresh.reserve(sz(count));
+    for (int i = 0; i < count; ++i)
+        fresh.push_back(newRow());
+    rows_.insert(rows_.begin() + at, std::make_move_iterator(fresh.begin()),
+                 std::make_move_iterator(fresh.end()));
 }
 
 void Table::removeRows(int at, int count) {
-    if (at < 0 || count <= 0 || at >= rows_)
+    if (at < 0 || count <= 0 || at >= rowCount())
         return;
-    count = std::min(count, rows_ - at);
-    auto first = cells_.begin() + static_cast<std::ptrdiff_t>(sz(at) * sz(cols_));
-    cells_.erase(first, first + static_cast<std::ptrdiff_t>(sz(count) * sz(cols_)));
-    rows_ -= count;
+    count = std::min(count, rowCount() - at);
+    rows_.erase(rows_.begin() + at, rows_.begin() + at + count);
 }
 
 int Table::appendRow() {
-    setRowCount(rows_ + 1);
-    return rows_ - 1;
+    rows_.push_back(newRow());
+    return rowCount() - 1;
 }
 
 void Table::moveRow(int from, int to) {
-    if (from == to || from < 0 || to < 0 || from >= rows_ || to >= rows_)
+    const int rows = rowCount();
+    if (from == to || from < 0 || to < 0 || from >= rows || to >= rows)
         return;
-    auto rowBegin = [this](int r) { return cells_.begin() + static_cast<std::ptrdiff_t>(sz(r) * sz(cols_)); };
     if (from < to)
-        std::rotate(rowBegin(from), rowBegin(from + 1), rowBegin(to + 1));
+        std::rotate(rows_.begin() + from, rows_.begin() + from + 1, rows_.begin() + to + 1);
     else
-        std::rotate(rowBegin(to), rowBegin(from), rowBegin(from + 1));
+        std::rotate(rows_.begin() + to, rows_.begin() + from, rows_.begin() + from + 1);
 }
 
 void Table::selectRows(int first, const std::vector<int>& order) {
-    const std::size_t n = order.size();
-    if (static_cast<int>(n) == rows_ - first) {
-        // A full reordering: follow its cycles in place, so no second copy of the table is made.
-        std::vector<bool> placed(n, false);
-        std::vector<std::string> held(sz(cols_));
-        for (std::size_t start = 0; start < n; ++start) {
-            if (placed[start] || order[start] == static_cast<int>(start)) {
-                placed[start] = true;
-                continue;
-            }
-            for (int c = 0; c < cols_; ++c)
-                held[sz(c)] = std::move(cell(c, first + static_cast<int>(start)));
-            std::size_t at = start;
-            for (;;) {
-                placed[at] = true;
-                const std::size_t from = sz(order[at]);
-                if (from == start) {
-                    for (int c = 0; c < cols_; ++c)
-                        cell(c, first + static_cast<int>(at)) = std::move(held[sz(c)]);
-                    break;
-                }
-                for (int c = 0; c < cols_; ++c)
-                    cell(c, first + static_cast<int>(at)) =
-                        std::move(cell(c, first + static_cast<int>(from)));
-                at = from;
-            }
-        }
-        return;
+    // Only row handles move; the cells stay where they are.
+    std::vector<Row> picked;
+    picked.reserve(order.size());
+    for (const int old : order) {
+        Row& row = rows_[sz(first + old)];
+        // A row listed twice comes the second time as an empty row, as a moved-out row would.
+        picked.push_back(row ? std::move(row) : newRow());
     }
-    std::vector<std::string> block;
-    block.reserve(order.size() * sz(cols_));
-    for (int old : order)
-        for (int c = 0; c < cols_; ++c)
-            block.push_back(std::move(cell(c, first + old)));
-    setRowCount(first + static_cast<int>(order.size()));
-    std::move(block.begin(), block.end(),
-              cells_.begin() + static_cast<std::ptrdiff_t>(sz(first) * sz(cols_)));
+    rows_.resize(sz(first));
+    std::move(picked.begin(), picked.end(), std::back_inserter(rows_));
 }
 
 void Table::mergeRows(int first, int prefix, const std::vector<int>& order) {
     const int n = static_cast<int>(order.size());
     // The rows merged in are taken out first; the others move down into their places.
-    std::vector<std::string> taken;
-    taken.reserve(sz(n - prefix) * sz(cols_));
+    std::vector<Row> taken;
+    taken.reserve(sz(std::max(n - prefix, 0)));
     for (int r = prefix; r < n; ++r)
-        for (int c = 0; c < cols_; ++c)
-            taken.push_back(std::move(cell(c, first + r)));
+        taken.push_back(std::move(rows_[sz(first + r)]));
     for (int w = n - 1; w >= 0; --w) {
         const int from = order[sz(w)];
         if (from == w && from < prefix)
             continue;
-        for (int c = 0; c < cols_; ++c) {
-            std::string& target = cell(c, first + w);
-            target = from < prefix ? std::move(cell(c, first + from))
-                                   : std::move(taken[sz(from - prefix) * sz(cols_) + sz(c)]);
-        }
+        rows_[sz(first + w)] =
+            from < prefix ? std::move(rows_[sz(first + from)]) : std::move(taken[sz(from - prefix)]);
     }
 }
 
 void Table::replaceRows(int first, int count, std::vector<std::string>&& block) {
     const int newRows = cols_ == 0 ? 0 : static_cast<int>(block.size() / sz(cols_));
-    auto begin = cells_.begin() + static_cast<std::ptrdiff_t>(sz(first) * sz(cols_));
-    const std::size_t common = std::min(sz(count), sz(newRows)) * sz(cols_);
-    std::move(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(common), begin);
+    const int common = std::min(count, newRows);
+    auto from = block.begin();
+    for (int r = 0; r < common; ++r)
+        for (int c = 0; c < cols_; ++c)
+            rows_[sz(first + r)][sz(c)] = std::move(*from++);
     if (newRows > count) {
-        cells_.insert(begin + static_cast<std::ptrdiff_t>(common),
-                      std::make_move_iterator(block.begin() + static_cast<std::ptrdiff_t>(common)),
-                      std::make_move_iterator(block.end()));
+        std::vector<Row> fresh;
+        fresh.reserve(sz(newRows - common));
+        for (int r = common; r < newRows; ++r) {
+            Row row = newRow();
+            for (int c = 0; c < cols_; ++c)
+                row[sz(c)] = std::move(*from++);
+            fresh.push_back(std::move(row));
+        }
+        rows_.insert(rows_.begin() + first + common, std::make_move_iterator(fresh.begin()),
+                     std::make_move_iterator(fresh.end()));
     } else if (newRows < count) {
-        cells_.erase(begin + static_cast<std::ptrdiff_t>(common),
-                     begin + static_cast<std::ptrdiff_t>(sz(count) * sz(cols_)));
+        rows_.erase(rows_.begin() + first + common, rows_.begin() + first + count);
     }
-    rows_ += newRows - count;
 }
 
 std::vector<std::string> Table::takeRows(int first, int count) {
-    auto begin = cells_.begin() + static_cast<std::ptrdiff_t>(sz(first) * sz(cols_));
-    std::vector<std::string> out(
-        std::make_move_iterator(begin),
-        std::make_move_iterator(begin + static_cast<std::ptrdiff_t>(sz(count) * sz(cols_))));
+    std::vector<std::string> out;
+    out.reserve(sz(count) * sz(cols_));
+    for (int r = first; r < first + count; ++r)
+        for (int c = 0; c < cols_; ++c)
+            out.push_back(std::move(rows_[sz(r)][sz(c)]));
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,26 +10,33 @@
 namespace orvella {
 
 // A table of text cells: columns by rows, row 0 is the header row and never holds data.
-// Cells are byte strings; the empty string is an empty cell. Cells are kept row-major in
-// one vector so that a store of a million rows stays compact and cache friendly.
+// Cells are byte strings; the empty string is an empty cell. Each row is one block of cells
+// and the table a vector of rows, so inserting, removing or reordering rows moves row
+// handles, never cells: an edit of one day in a store of a million rows moves a few
+// megabytes of handles at most, and a sort moves no string.
 class Table {
 public:
     Table() = default;
     Table(int cols, int rows);
+    Table(const Table& other);
+    Table& operator=(const Table& other);
+    Table(Table&&) noexcept = default;
+    Table& operator=(Table&&) noexcept = default;
+    ~Table() = default;
 
     int colCount() const { return cols_; }
-    int rowCount() const { return rows_; }
+    int rowCount() const { return static_cast<int>(rows_.size()); }
 
     // Resizing keeps the cells that stay inside the new size.
     void setSize(int cols, int rows);
-    void setColCount(int cols) { setSize(cols, rows_); }
+    void setColCount(int cols) { setSize(cols, rowCount()); }
     void setRowCount(int rows);
     // Room for `rows` rows without moving the cells again.
     void reserveRows(int rows);
 
-    const std::string& cell(int col, int row) const { return cells_[index(col, row)]; }
-    std::string& cell(int col, int row) { return cells_[index(col, row)]; }
-    void setCell(int col, int row, std::string_view text) { cells_[index(col, row)].assign(text); }
+    const std::string& cell(int col, int row) const { return rows_[index(col, row)][sz(col)]; }
+    std::string& cell(int col, int row) { return rows_[index(col, row)][sz(col)]; }
+    void setCell(int col, int row, std::string_view text) { cell(col, row).assign(text); }
 
     int colWidth(int col) const { return widths_[static_cast<std::size_t>(col)]; }
     void setColWidth(int col, int width) { widths_[static_cast<std::size_t>(col)] = width; }
@@ -60,18 +68,22 @@ public:
     // The cells of rows [first, first+count), row-major, moved out of the table.
     std::vector<std::string> takeRows(int first, int count);
 
-    bool operator==(const Table& other) const = default;
+    bool operator==(const Table& other) const;
 
 private:
-    std::size_t index(int col, int row) const {
-        assert(col >= 0 && col < cols_ && row >= 0 && row < rows_);
-        return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) +
-               static_cast<std::size_t>(col);
+    // One row's cells, colCount() of them.
+    using Row = std::unique_ptr<std::string[]>;
+
+    static std::size_t sz(int n) { return static_cast<std::size_t>(n); }
+    // The row of a cell, checked in debug builds.
+    std::size_t index([[maybe_unused]] int col, int row) const {
+        assert(col >= 0 && col < cols_ && row >= 0 && row < rowCount());
+        return sz(row);
     }
+    Row newRow() const { return std::make_unique<std::string[]>(sz(cols_)); }
 
     int cols_ = 0;
-    int rows_ = 0;
-    std::vector<std::string> cells_;
+    std::vector<Row> rows_;
     std::vector<int> widths_;
 };
 

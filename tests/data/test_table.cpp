@@ -76,5 +76,81 @@ TEST(Table, ReplaceRowsGrowsOrShrinksTheRange) {
     EXPECT_EQ(t.cell(1, 2), "x3");
 }
 
+TEST(Table, RowEditsMoveRowsNotCells) {
+    // A cell keeps its place in memory while rows around it come, go and change order.
+    struct Case {
+        const char* name;
+        void (*edit)(Table&);
+        int rowAfter; // where the row first numbered 3 is afterwards
+    };
+    const Case cases[] = {
+        {"insert before", [](Table& t) { t.insertRows(1, 2); }, 5},
+        {"remove before", [](Table& t) { t.removeRows(1, 2); }, 1},
+        {"append", [](Table& t) { t.appendRow(); }, 3},
+        {"move across", [](Table& t) { t.moveRow(5, 1); }, 4},
+        {"select",
+         [](Table& t) {
+             t.selectRows(1, {5, 2, 0});
+         },
+         2},
+        {"merge",
+         [](Table& t) {
+             t.mergeRows(1, 4, {0, 4, 1, 2, 5, 3});
+         },
+         4},
+        {"replace others",
+         [](Table& t) {
+             t.replaceRows(1, 1, {"a", "b", "c", "d"});
+         },
+         4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Table t = numbered(7);
+        const std::string* cell = &t.cell(1, 3);
+        c.edit(t);
+        ASSERT_LT(c.rowAfter, t.rowCount());
+        EXPECT_EQ(t.cell(1, c.rowAfter), "x3");
+        EXPECT_EQ(&t.cell(1, c.rowAfter), cell);
+    }
+}
+
+TEST(Table, CopiesAreDeepAndCompareByCells) {
+    const Table original = numbered(4);
+    Table copy = original;
+    EXPECT_EQ(copy, original);
+    copy.setCell(1, 2, "changed");
+    EXPECT_EQ(original.cell(1, 2), "x2");
+    EXPECT_NE(copy, original);
+    copy = original;
+    EXPECT_EQ(copy, original);
+    copy.setColWidth(0, 10);
+    EXPECT_NE(copy, original); // widths are part of a table
+    Table other(3, 4);
+    EXPECT_NE(other, original);
+    Table moved = std::move(copy);
+    EXPECT_EQ(moved.cell(1, 3), "x3");
+}
+
+TEST(Table, SelectRowsWithARowListedTwiceGivesAnEmptyRow) {
+    Table t = numbered(4);
+    t.selectRows(1, {1, 1, 0});
+    EXPECT_EQ(column0(t), "0;2;;1;");
+    EXPECT_TRUE(t.isRowEmpty(2));
+}
+
+TEST(Table, ColumnResizeOnAGrowingTableKeepsEveryRow) {
+    Table t = numbered(3);
+    t.setSize(4, 5); // more columns and more rows at once
+    EXPECT_EQ(t.colCount(), 4);
+    EXPECT_EQ(column0(t), "0;1;2;;;");
+    EXPECT_EQ(t.cell(1, 2), "x2");
+    EXPECT_EQ(t.cell(3, 4), "");
+    EXPECT_EQ(t.colWidth(3), kDefaultColWidth);
+    t.setSize(0, 2);
+    EXPECT_EQ(t.rowCount(), 2);
+    EXPECT_TRUE(t.isRowEmpty(1));
+}
+
 } // namespace
 } // namespace orvella
