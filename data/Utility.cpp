@@ -150,6 +150,14 @@ std::string upperAZ(std::string_view text) {
     return out;
 }
 
+std::string lowerAZ(std::string_view text) {
+    std::string out(text);
+    for (char& ch : out)
+        if (ch >= 'A' && ch <= 'Z')
+            ch = static_cast<char>(ch - 'A' + 'a');
+    return out;
+}
+
 bool containsWord(std::string_view text, std::string_view word, bool matchCase) {
     if (isBlank(text) || isBlank(word))
         return false;

@@ -48,6 +48,8 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
 
 // Upper-cases a to z only, leaving every other byte alone.
 std::string upperAZ(std::string_view text);
+// Lower-cases A to Z only, leaving every other byte alone.
+std::string lowerAZ(std::string_view text);
 
 // Whole-word search: the word is found as a token between word delimiters.
 bool containsWord(std::string_view text, std::string_view word, bool matchCase);

@@ -10,18 +10,6 @@
 
 namespace orvella {
 
-namespace {
-
-std::string lowerAZ(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
-} // namespace
-
 HolidayEntry newHolidayEntry(int today) {
     HolidayEntry e;
     int y = 0;

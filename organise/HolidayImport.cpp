@@ -1,6 +1,7 @@
 #include "organise/HolidayImport.h"
 
 #include "data/DateTime.h"
+#include "data/Utility.h"
 #include "organise/HolidayRules.h"
 #include "organise/HolidayTable.h"
 #include "organise/LunarHolidays.h"
@@ -34,10 +35,7 @@ int digits(std::string_view text) {
 int englishMonth(std::string_view text) {
     if (text.size() != 3)
         return 0;
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+    const std::string lower = lowerAZ(text);
     const auto it = std::find(kEnglishMonths.begin(), kEnglishMonths.end(), lower);
     return it == kEnglishMonths.end() ? 0 : static_cast<int>(it - kEnglishMonths.begin()) + 1;
 }

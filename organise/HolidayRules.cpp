@@ -14,14 +14,6 @@ namespace orvella {
 
 namespace {
 
-std::string lowerAZ(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 bool isEightDigits(std::string_view rule) {
     return rule.size() == 8 &&
            std::all_of(rule.begin(), rule.end(), [](char c) { return c >= '0' && c <= '9'; });

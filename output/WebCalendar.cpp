@@ -83,14 +83,6 @@ std::vector<std::string> yearHead() {
     return h;
 }
 
-std::string lowerAZ(std::string_view text) {
-    std::string out(text);
-    for (char& ch : out)
-        if (ch >= 'A' && ch <= 'Z')
-            ch = static_cast<char>(ch - 'A' + 'a');
-    return out;
-}
-
 // The first `count` characters of UTF-8 text.
 std::string firstCharacters(const std::string& utf8, int count) {
     std::size_t i = 0;

@@ -1,5 +1,7 @@
 #include "platform/LocaleFormats.h"
 
+#include "data/DatePattern.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -16,9 +18,7 @@ bool isAsciiLetter(QChar c) {
     return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
 }
 
-char lowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+using datepattern::lowerAscii;
 
 // Builds a pattern in the program's notation, keeping two elements of the same letter from
 // running together into one longer element.

@@ -9,6 +9,7 @@
 #include "data/DateFormat.h"
 #include "data/DateTime.h"
 #include "data/SettingsStore.h"
+#include "tests/support/HideCategory.h"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +32,7 @@ double at(int day, int h, int m, double s = 0) {
     return day + (h * 3600.0 + m * 60.0 + s) / 86400.0;
 }
 
-// Hides the category "Hidden".
-class HideCategory final : public TaskVisibility {
-public:
-    bool visible(const std::string&, const std::string& category) const override {
-        return category != "Hidden";
-    }
-    bool active() const override { return true; }
-};
+using test::HideCategory;
 
 struct Task {
     int day;
@@ -117,7 +111,7 @@ struct Scenario {
 std::vector<std::string> runScenario(const Scenario& s) {
     const FormatSettings fs = usFormats();
     Table store = storeOf(s.tasks);
-    const HideCategory filter;
+    const HideCategory filter{"Hidden"};
     DailyAlarmRecords records;
     for (std::size_t i = 0; i < s.dailies.size(); ++i)
         records[i] = s.dailies[i];
@@ -539,7 +533,7 @@ TEST(PopupSummary, TwoOpenAndOneDoneTask) {
                                  {D, "11:00 AM", "Hidden", "Secret", "No", "No"},
                                  {D, "12:00 PM", "", "Lunch", "No", "Yes"},
                                  {D + 1, "9:00 AM", "", "Tomorrow", "No", "No"}});
-    const HideCategory filter;
+    const HideCategory filter{"Hidden"};
     EXPECT_EQ(FillPopupBox(store, D, filter),
               (std::vector<std::string>{"2\t Pending tasks", "", "9:00 AM\tDentist", "12:00 PM\tLunch", "",
                                         "1\t Completed tasks", "", "10:00 AM\tShopping"}));

@@ -93,34 +93,36 @@ TEST(DataFileKeeper, AFileThatDidNotLoadWholeIsKeptBeforeTheFirstSave) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder dir;
-        ScriptedPrompter prompts;
-        FixedClock clock(kNow);
-        dir.write("gridComp.grd", c.bytes);
-        DataFileKeeper file(dir.file("gridComp.grd"), clock);
-        Table t = oneColumn("");
-        if (c.loadFails)
-            EXPECT_THROW(file.load(t), GridFileError);
-        else
-            EXPECT_FALSE(file.load(t).whole());
-        EXPECT_TRUE(file.damaged());
-        EXPECT_TRUE(prompts.log().empty());
+        [&] { // an ASSERT ends only this case
+            TempFolder dir;
+            ScriptedPrompter prompts;
+            FixedClock clock(kNow);
+            dir.write("gridComp.grd", c.bytes);
+            DataFileKeeper file(dir.file("gridComp.grd"), clock);
+            Table t = oneColumn("");
+            if (c.loadFails)
+                EXPECT_THROW(file.load(t), GridFileError);
+            else
+                EXPECT_FALSE(file.load(t).whole());
+            EXPECT_TRUE(file.damaged());
+            EXPECT_TRUE(prompts.log().empty());
 
-        file.save(oneColumn("new"));
-        const std::string copy = "gridComp.grd.damaged-" + kStamp;
-        ASSERT_TRUE(dir.exists(copy));
-        EXPECT_EQ(dir.read(copy), c.bytes);
-        EXPECT_EQ(dir.read("gridComp.grd"), formatGrid(oneColumn("new")));
-        ASSERT_EQ(prompts.texts(BoxKind::Warning).size(), 1u);
-        const std::string told = prompts.texts(BoxKind::Warning)[0];
-        EXPECT_NE(told.find(dir.file("gridComp.grd")), std::string::npos);
-        EXPECT_NE(told.find(dir.file(copy)), std::string::npos);
+            file.save(oneColumn("new"));
+            const std::string copy = "gridComp.grd.damaged-" + kStamp;
+            ASSERT_TRUE(dir.exists(copy));
+            EXPECT_EQ(dir.read(copy), c.bytes);
+            EXPECT_EQ(dir.read("gridComp.grd"), formatGrid(oneColumn("new")));
+            ASSERT_EQ(prompts.texts(BoxKind::Warning).size(), 1u);
+            const std::string told = prompts.texts(BoxKind::Warning)[0];
+            EXPECT_NE(told.find(dir.file("gridComp.grd")), std::string::npos);
+            EXPECT_NE(told.find(dir.file(copy)), std::string::npos);
 
-        // Once kept, later saves neither copy again nor tell again.
-        clock.advanceMinutes(1);
-        file.save(oneColumn("newer"));
-        EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"gridComp.grd", copy}));
-        EXPECT_EQ(prompts.log().size(), 1u);
+            // Once kept, later saves neither copy again nor tell again.
+            clock.advanceMinutes(1);
+            file.save(oneColumn("newer"));
+            EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"gridComp.grd", copy}));
+            EXPECT_EQ(prompts.log().size(), 1u);
+        }();
     }
 }
 
@@ -156,29 +158,31 @@ TEST(DataFileKeeper, AnOutsideChangeIsKeptAsideAndTold) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder dir;
-        ScriptedPrompter prompts;
-        FixedClock clock(kNow);
-        DataFileKeeper file(dir.file("grid.grd"), clock);
-        if (std::string(c.name) != "appeared after it was missing") {
-            dir.write("grid.grd", formatGrid(oneColumn("mine")));
-            Table t;
-            file.load(t);
-        }
-        c.change(dir);
-        const std::string theirs = dir.read("grid.grd");
+        [&] { // an ASSERT ends only this case
+            TempFolder dir;
+            ScriptedPrompter prompts;
+            FixedClock clock(kNow);
+            DataFileKeeper file(dir.file("grid.grd"), clock);
+            if (std::string(c.name) != "appeared after it was missing") {
+                dir.write("grid.grd", formatGrid(oneColumn("mine")));
+                Table t;
+                file.load(t);
+            }
+            c.change(dir);
+            const std::string theirs = dir.read("grid.grd");
 
-        file.save(oneColumn("mine, saved"));
-        const std::string copy = "grid.grd.outside-" + kStamp;
-        ASSERT_TRUE(dir.exists(copy));
-        EXPECT_EQ(dir.read(copy), theirs);
-        EXPECT_EQ(dir.read("grid.grd"), formatGrid(oneColumn("mine, saved")));
-        ASSERT_EQ(prompts.texts(BoxKind::Warning).size(), 1u);
-        EXPECT_NE(prompts.texts(BoxKind::Warning)[0].find(dir.file(copy)), std::string::npos);
+            file.save(oneColumn("mine, saved"));
+            const std::string copy = "grid.grd.outside-" + kStamp;
+            ASSERT_TRUE(dir.exists(copy));
+            EXPECT_EQ(dir.read(copy), theirs);
+            EXPECT_EQ(dir.read("grid.grd"), formatGrid(oneColumn("mine, saved")));
+            ASSERT_EQ(prompts.texts(BoxKind::Warning).size(), 1u);
+            EXPECT_NE(prompts.texts(BoxKind::Warning)[0].find(dir.file(copy)), std::string::npos);
 
-        // Its own save is no outside change.
-        file.save(oneColumn("mine, again"));
-        EXPECT_EQ(entries(dir.path()).size(), 2u);
+            // Its own save is no outside change.
+            file.save(oneColumn("mine, again"));
+            EXPECT_EQ(entries(dir.path()).size(), 2u);
+        }();
     }
 }
 

@@ -242,7 +242,7 @@ TEST(ParseDateTime, DateWithOptionalTime) {
                                   {" 3/26  21:30:15 ", kMarch26 + encodeTime(21, 30, 15)}};
     for (const DateTimeCase& c : cases) {
         double dateTime = -1;
-        ASSERT_TRUE(tryParseDateTime(c.text, FormatSettings::enUS(), 2003, dateTime)) << c.text;
+        EXPECT_TRUE(tryParseDateTime(c.text, FormatSettings::enUS(), 2003, dateTime)) << c.text;
         EXPECT_DOUBLE_EQ(dateTime, c.expected) << c.text;
     }
     for (const char* text : {"3/26/2003 25:00", "3/26/2003x", "3/26/2003 x", "9:30", ""}) {

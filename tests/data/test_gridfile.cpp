@@ -66,6 +66,7 @@ TEST(GridFile, TextThatCouldNotReadBackIsMadeStorable) {
         {"\x1a", ""},                       // nothing storable left: no cell line at all
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         Table t(2, 2);
         t.setCell(0, 1, c.text);
         t.setCell(1, 1, "next");

@@ -1,4 +1,5 @@
 #include "data/TaskStore.h"
+#include "tests/support/HideDoneAndHidden.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,7 @@
 namespace orvella {
 namespace {
 
-// A filter that hides done tasks and the category "Hidden".
-class HideDoneAndHidden final : public TaskVisibility {
-public:
-    bool visible(const std::string& done, const std::string& category) const override {
-        return done != "Yes" && category != "Hidden";
-    }
-    bool active() const override { return true; }
-};
+using test::HideDoneAndHidden;
 
 const AllTasksVisible all;
 const HideDoneAndHidden someHidden;

@@ -59,6 +59,9 @@ TEST(Utility, TextHelpers) {
     EXPECT_EQ(yesNo(false), "No");
     EXPECT_EQ(joinPath("/d", "f"), "/d/f");
     EXPECT_EQ(joinPath("/d/", "f"), "/d/f");
+    // Only ASCII letters change case: the bytes of UTF-8 letters stay as they are.
+    EXPECT_EQ(lowerAZ("First MONDAY \xc3\x84z"), "first monday \xc3\x84z");
+    EXPECT_EQ(upperAZ("first monday \xc3\xa4Z"), "FIRST MONDAY \xc3\xa4Z");
 }
 
 TEST(Utility, WordSearch) {

@@ -111,8 +111,10 @@ TEST(DeleteCheck, TheMessageNamesWhatIsInUseAndWhatCouldGo) {
          "The following categories may be deleted: \"Garden, Shop\". Try reselecting."},
         {{{}, {"Garden"}}, ""},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
         EXPECT_EQ(inUseMessage(c.check), c.text);
+    }
 }
 
 TEST(Rebuild, AddsEachNewCategoryOfTheStoreOnceInStoreOrder) {

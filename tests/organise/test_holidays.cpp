@@ -292,11 +292,13 @@ TEST(HolidayTable, HoldsEveryCountryWithItsNumberOfEntries) {
     int previous = 0;
     for (const HolidayStructure& h : holidayTable()) {
         SCOPED_TRACE(h.name);
-        ASSERT_GE(h.country, previous);
-        ASSERT_LT(h.country, kHolidayCountries);
-        previous = h.country;
-        ++seen[h.country];
-        EXPECT_NE(parseHolidayCode(h.code).kind, HolidayCode::Kind::None) << h.code;
+        [&] { // an ASSERT ends only this case
+            ASSERT_GE(h.country, previous);
+            ASSERT_LT(h.country, kHolidayCountries);
+            previous = h.country;
+            ++seen[h.country];
+            EXPECT_NE(parseHolidayCode(h.code).kind, HolidayCode::Kind::None) << h.code;
+        }();
     }
     for (int c = 0; c < kHolidayCountries; ++c) {
         SCOPED_TRACE(holidayCountryNames()[static_cast<std::size_t>(c)]);

@@ -100,15 +100,18 @@ TEST(LunarCountries, GoOnUpToTenYearsAfterTheCurrentOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.country);
-        const std::vector<ImportEntry> entries = countryHolidays(c.country, 2026);
-        ASSERT_GT(entries.size(), c.listed);
-        EXPECT_EQ(std::vector<ImportEntry>(entries.begin(), entries.begin() + static_cast<long>(c.listed)),
-                  listed(c.country));
-        EXPECT_EQ(entries[c.listed].code, c.firstComputed);
-        EXPECT_EQ(entries.back().code, c.lastCode);
-        EXPECT_EQ(entries.back().name, c.lastName);
-        for (std::size_t i = c.listed + 1; i < entries.size(); ++i)
-            EXPECT_LT(entries[i - 1].code, entries[i].code) << entries[i].name;
+        [&] { // an ASSERT ends only this case
+            const std::vector<ImportEntry> entries = countryHolidays(c.country, 2026);
+            ASSERT_GT(entries.size(), c.listed);
+            EXPECT_EQ(
+                std::vector<ImportEntry>(entries.begin(), entries.begin() + static_cast<long>(c.listed)),
+                listed(c.country));
+            EXPECT_EQ(entries[c.listed].code, c.firstComputed);
+            EXPECT_EQ(entries.back().code, c.lastCode);
+            EXPECT_EQ(entries.back().name, c.lastName);
+            for (std::size_t i = c.listed + 1; i < entries.size(); ++i)
+                EXPECT_LT(entries[i - 1].code, entries[i].code) << entries[i].name;
+        }();
     }
     EXPECT_EQ(countryHolidays(kJewishLunar, 2026)[40].name, "Rosh Hashanah 5767");
 }

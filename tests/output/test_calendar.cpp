@@ -159,19 +159,21 @@ TEST(CalendarImport, EachFixtureGivesItsTasks) {
     const FormatSettings fs = FormatSettings::enUS();
     for (const FixtureCase& c : fixtureCases()) {
         SCOPED_TRACE(c.name);
-        CalendarImport import(c.zone, fs);
-        ASSERT_TRUE(import.read(fixture(c.file), c.file)) << import.error();
-        EXPECT_EQ(describe(import.dateTasks()), describe(c.dates));
-        EXPECT_EQ(describe(import.todoTasks()), describe(c.todos));
-        const CalendarSummary& s = import.summary();
-        EXPECT_EQ(s.timedEvents, c.timed);
-        EXPECT_EQ(s.allDayEvents, c.allDay);
-        EXPECT_EQ(s.todos, c.todoCount);
-        EXPECT_EQ(s.skipped, c.skipped);
-        const auto [low, high] = std::minmax_element(
-            c.dates.begin(), c.dates.end(), [](const Task& a, const Task& b) { return a.date < b.date; });
-        EXPECT_EQ(s.firstDate, low->date);
-        EXPECT_EQ(s.lastDate, high->date);
+        [&] { // an ASSERT ends only this case
+            CalendarImport import(c.zone, fs);
+            ASSERT_TRUE(import.read(fixture(c.file), c.file)) << import.error();
+            EXPECT_EQ(describe(import.dateTasks()), describe(c.dates));
+            EXPECT_EQ(describe(import.todoTasks()), describe(c.todos));
+            const CalendarSummary& s = import.summary();
+            EXPECT_EQ(s.timedEvents, c.timed);
+            EXPECT_EQ(s.allDayEvents, c.allDay);
+            EXPECT_EQ(s.todos, c.todoCount);
+            EXPECT_EQ(s.skipped, c.skipped);
+            const auto [low, high] = std::minmax_element(
+                c.dates.begin(), c.dates.end(), [](const Task& a, const Task& b) { return a.date < b.date; });
+            EXPECT_EQ(s.firstDate, low->date);
+            EXPECT_EQ(s.lastDate, high->date);
+        }();
     }
 }
 
@@ -225,15 +227,17 @@ TEST(CalendarImport, AMalformedFileNamesTheLineAndAddsNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CalendarImport import("UTC", FormatSettings::enUS());
-        ASSERT_TRUE(import.read(fixture("zones.ics"), "zones.ics"));
-        EXPECT_FALSE(import.read(c.text, "bad.ics"));
-        EXPECT_NE(import.error().find("bad.ics"), std::string::npos) << import.error();
-        EXPECT_NE(import.error().find(c.names), std::string::npos) << import.error();
-        EXPECT_NE(import.error().find("Nothing was imported."), std::string::npos);
-        // What the earlier file brought stays; the bad one adds nothing.
-        EXPECT_EQ(import.dateTasks().size(), 7u);
-        EXPECT_EQ(import.summary().skipped, 0);
+        [&] { // an ASSERT ends only this case
+            CalendarImport import("UTC", FormatSettings::enUS());
+            ASSERT_TRUE(import.read(fixture("zones.ics"), "zones.ics"));
+            EXPECT_FALSE(import.read(c.text, "bad.ics"));
+            EXPECT_NE(import.error().find("bad.ics"), std::string::npos) << import.error();
+            EXPECT_NE(import.error().find(c.names), std::string::npos) << import.error();
+            EXPECT_NE(import.error().find("Nothing was imported."), std::string::npos);
+            // What the earlier file brought stays; the bad one adds nothing.
+            EXPECT_EQ(import.dateTasks().size(), 7u);
+            EXPECT_EQ(import.summary().skipped, 0);
+        }();
     }
 }
 
@@ -473,38 +477,40 @@ std::vector<Task> sortedTasks(std::vector<Task> tasks) {
 TEST_F(CalendarBook, ExportedTasksComeBackTheSameAndASecondImportAddsNothing) {
     for (const char* zone : {"Europe/Berlin", "UTC", "America/New_York"}) {
         SCOPED_TRACE(zone);
-        TempFolder data;
-        GridFileSaver gridSaver;
-        TaskBook empty{data.path(), gridSaver, fs, clock};
-        empty.adopt(newStoreTable(), newTodoTable(), newCompletedTable());
-        const std::string path = data.file("tasks.ics");
-        ASSERT_TRUE(writeCalendarFile(path, exported(zone)));
+        [&] { // an ASSERT ends only this case
+            TempFolder data;
+            GridFileSaver gridSaver;
+            TaskBook empty{data.path(), gridSaver, fs, clock};
+            empty.adopt(newStoreTable(), newTodoTable(), newCompletedTable());
+            const std::string path = data.file("tasks.ics");
+            ASSERT_TRUE(writeCalendarFile(path, exported(zone)));
 
-        CalendarImport import(zone, fs);
-        ASSERT_TRUE(import.read(data.read("tasks.ics"), path)) << import.error();
-        EXPECT_EQ(import.summary().skipped, 0);
-        CalendarImport::Selection s = import.select(0, empty.store(), empty.todo());
-        // The task that was there twice is one task to this program's duplicate rule.
-        EXPECT_EQ(s.duplicates, 1);
-        ASSERT_TRUE(empty.addTasks(s.dateTasks, s.todoTasks).ok());
+            CalendarImport import(zone, fs);
+            ASSERT_TRUE(import.read(data.read("tasks.ics"), path)) << import.error();
+            EXPECT_EQ(import.summary().skipped, 0);
+            CalendarImport::Selection s = import.select(0, empty.store(), empty.todo());
+            // The task that was there twice is one task to this program's duplicate rule.
+            EXPECT_EQ(s.duplicates, 1);
+            ASSERT_TRUE(empty.addTasks(s.dateTasks, s.todoTasks).ok());
 
-        std::vector<Task> expected = awkwardDateTasks();
-        expected.erase(expected.begin() + 1);
-        std::vector<Task> stored;
-        for (int r = 1; r < empty.store().rowCount(); ++r)
-            stored.push_back(
-                dated(static_cast<int>(parseStoreKey(empty.store().cell(StoreCol::Key, r)).date),
-                      empty.store().cell(StoreCol::Time, r), empty.store().cell(StoreCol::Category, r),
-                      empty.store().cell(StoreCol::What, r), empty.store().cell(StoreCol::Done, r),
-                      empty.store().cell(StoreCol::Alarm, r)));
-        EXPECT_EQ(describe(sortedTasks(stored)), describe(sortedTasks(expected)));
-        EXPECT_EQ(describe(todoTableTasks(empty.todo())), describe(awkwardTodos()));
+            std::vector<Task> expected = awkwardDateTasks();
+            expected.erase(expected.begin() + 1);
+            std::vector<Task> stored;
+            for (int r = 1; r < empty.store().rowCount(); ++r)
+                stored.push_back(
+                    dated(static_cast<int>(parseStoreKey(empty.store().cell(StoreCol::Key, r)).date),
+                          empty.store().cell(StoreCol::Time, r), empty.store().cell(StoreCol::Category, r),
+                          empty.store().cell(StoreCol::What, r), empty.store().cell(StoreCol::Done, r),
+                          empty.store().cell(StoreCol::Alarm, r)));
+            EXPECT_EQ(describe(sortedTasks(stored)), describe(sortedTasks(expected)));
+            EXPECT_EQ(describe(todoTableTasks(empty.todo())), describe(awkwardTodos()));
 
-        CalendarImport again(zone, fs);
-        ASSERT_TRUE(again.read(data.read("tasks.ics"), path));
-        const CalendarImport::Selection second = again.select(0, empty.store(), empty.todo());
-        EXPECT_TRUE(second.dateTasks.empty());
-        EXPECT_TRUE(second.todoTasks.empty());
+            CalendarImport again(zone, fs);
+            ASSERT_TRUE(again.read(data.read("tasks.ics"), path));
+            const CalendarImport::Selection second = again.select(0, empty.store(), empty.todo());
+            EXPECT_TRUE(second.dateTasks.empty());
+            EXPECT_TRUE(second.todoTasks.empty());
+        }();
     }
 }
 
@@ -520,20 +526,22 @@ int libicalErrors(icalcomponent* c) {
 TEST(CalendarExport, LibicalReadsTheFileWithoutErrors) {
     for (const char* zone : {"Europe/Berlin", "UTC"}) {
         SCOPED_TRACE(zone);
-        const std::string text = exported(zone);
-        icalcomponent* calendar = icalparser_parse_string(text.c_str());
-        ASSERT_NE(calendar, nullptr);
-        EXPECT_EQ(icalcomponent_isa(calendar), ICAL_VCALENDAR_COMPONENT);
-        icalrestriction_check(calendar);
-        EXPECT_EQ(libicalErrors(calendar), 0) << icalcomponent_as_ical_string(calendar);
-        EXPECT_EQ(icalcomponent_count_components(calendar, ICAL_VEVENT_COMPONENT), 6);
-        EXPECT_EQ(icalcomponent_count_components(calendar, ICAL_VTODO_COMPONENT), 3);
-        EXPECT_EQ(icalcomponent_count_components(calendar, ICAL_VTIMEZONE_COMPONENT),
-                  std::string(zone) == "UTC" ? 0 : 1);
-        EXPECT_STREQ(
-            icalproperty_get_prodid(icalcomponent_get_first_property(calendar, ICAL_PRODID_PROPERTY)),
-            kCalendarProductId);
-        icalcomponent_free(calendar);
+        [&] { // an ASSERT ends only this case
+            const std::string text = exported(zone);
+            icalcomponent* calendar = icalparser_parse_string(text.c_str());
+            ASSERT_NE(calendar, nullptr);
+            EXPECT_EQ(icalcomponent_isa(calendar), ICAL_VCALENDAR_COMPONENT);
+            icalrestriction_check(calendar);
+            EXPECT_EQ(libicalErrors(calendar), 0) << icalcomponent_as_ical_string(calendar);
+            EXPECT_EQ(icalcomponent_count_components(calendar, ICAL_VEVENT_COMPONENT), 6);
+            EXPECT_EQ(icalcomponent_count_components(calendar, ICAL_VTODO_COMPONENT), 3);
+            EXPECT_EQ(icalcomponent_count_components(calendar, ICAL_VTIMEZONE_COMPONENT),
+                      std::string(zone) == "UTC" ? 0 : 1);
+            EXPECT_STREQ(
+                icalproperty_get_prodid(icalcomponent_get_first_property(calendar, ICAL_PRODID_PROPERTY)),
+                kCalendarProductId);
+            icalcomponent_free(calendar);
+        }();
     }
 }
 
@@ -621,23 +629,25 @@ TEST(CalendarExport, LongLinesAreFoldedWithoutSplittingACharacter) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string out;
-        appendFolded(out, c.line);
-        std::string unfolded;
-        std::size_t at = 0;
-        while (at < out.size()) {
-            const std::size_t end = out.find("\r\n", at);
-            ASSERT_NE(end, std::string::npos);
-            const std::string piece = out.substr(at, end - at);
-            EXPECT_LE(piece.size(), 75u);
-            if (at > 0) {
-                ASSERT_EQ(piece.front(), ' ');
-                EXPECT_NE(static_cast<unsigned char>(piece[1]) & 0xC0, 0x80);
+        [&] { // an ASSERT ends only this case
+            std::string out;
+            appendFolded(out, c.line);
+            std::string unfolded;
+            std::size_t at = 0;
+            while (at < out.size()) {
+                const std::size_t end = out.find("\r\n", at);
+                ASSERT_NE(end, std::string::npos);
+                const std::string piece = out.substr(at, end - at);
+                EXPECT_LE(piece.size(), 75u);
+                if (at > 0) {
+                    ASSERT_EQ(piece.front(), ' ');
+                    EXPECT_NE(static_cast<unsigned char>(piece[1]) & 0xC0, 0x80);
+                }
+                unfolded += at > 0 ? piece.substr(1) : piece;
+                at = end + 2;
             }
-            unfolded += at > 0 ? piece.substr(1) : piece;
-            at = end + 2;
-        }
-        EXPECT_EQ(unfolded, c.line);
+            EXPECT_EQ(unfolded, c.line);
+        }();
     }
 }
 

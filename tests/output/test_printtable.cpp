@@ -6,6 +6,7 @@
 #include "output/PrintSettings.h"
 #include "output/PrintTable.h"
 #include "output/SaveDialogSetup.h"
+#include "tests/support/HideDoneAndHidden.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,7 @@
 namespace orvella {
 namespace {
 
-// A filter that hides done tasks and the category "Hidden".
-class HideDoneAndHidden final : public TaskVisibility {
-public:
-    bool visible(const std::string& done, const std::string& category) const override {
-        return done != "Yes" && category != "Hidden";
-    }
-    bool active() const override { return true; }
-};
+using test::HideDoneAndHidden;
 
 const AllTasksVisible all;
 const HideDoneAndHidden someHidden;

@@ -139,15 +139,17 @@ TEST(TableExport, CommaDelimitedReadsBackCellForCell) {
                      ""});
     for (const ExportCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const Table table = tableOf(c.rows);
-        const std::string path = folder.file("out.csv");
-        ASSERT_TRUE(exportTable(ExportFormat::CommaDelimited, table, path, 0));
-        // A carriage-return-and-line-feed pair inside a cell comes back as its line feed.
-        Rows expected = c.rows;
-        for (auto& row : expected)
-            for (auto& cell : row)
-                cell = replaceAll(cell, "\r\n", "\n");
-        EXPECT_EQ(readBackWithPython(path), expected);
+        [&] { // an ASSERT ends only this case
+            const Table table = tableOf(c.rows);
+            const std::string path = folder.file("out.csv");
+            ASSERT_TRUE(exportTable(ExportFormat::CommaDelimited, table, path, 0));
+            // A carriage-return-and-line-feed pair inside a cell comes back as its line feed.
+            Rows expected = c.rows;
+            for (auto& row : expected)
+                for (auto& cell : row)
+                    cell = replaceAll(cell, "\r\n", "\n");
+            EXPECT_EQ(readBackWithPython(path), expected);
+        }();
     }
 }
 

@@ -138,16 +138,18 @@ TEST(WebCalendar, YearPagesMatchGoldenAndLinkEveryWrittenFile) {
     files.insert("2026.htm");
     for (const std::string& name : files) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(folder.exists(name));
-        const std::string page = folder.read(name);
-        expectLinksResolve(page, files);
-        if (name == "2026.htm")
-            continue;
-        // Every month page lists the twelve months with their counts.
-        for (const char* link : {"1_2026.htm\">January 2026 (0)", "2_2026.htm\">February 2026 (1)",
-                                 "3_2026.htm\">March 2026 (3)", "12_2026.htm\">December 2026 (1)"}) {
-            EXPECT_NE(page.find(link), std::string::npos) << link;
-        }
+        [&] { // an ASSERT ends only this case
+            ASSERT_TRUE(folder.exists(name));
+            const std::string page = folder.read(name);
+            expectLinksResolve(page, files);
+            if (name == "2026.htm")
+                return;
+            // Every month page lists the twelve months with their counts.
+            for (const char* link : {"1_2026.htm\">January 2026 (0)", "2_2026.htm\">February 2026 (1)",
+                                     "3_2026.htm\">March 2026 (3)", "12_2026.htm\">December 2026 (1)"}) {
+                EXPECT_NE(page.find(link), std::string::npos) << link;
+            }
+        }();
     }
     const std::string year = WebCalendar::pageBytes(cal.yearIndexPage(2026, "Orvella"));
     expectGolden("year_index.htm", cal.yearIndexPage(2026, "Orvella"));
@@ -197,23 +199,25 @@ TEST(WebCalendar, WeekRowsAndWeekStart) {
     Fixture f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WebCalOptions o;
-        o.weekStartsSunday = c.sunday;
-        const auto page = f.calendar(o).monthPage(encodeDate(c.year, c.month, 1), "T");
-        EXPECT_EQ(countOf(page, "class=numbercell") + countOf(page, "class=FillDay"), 7 * c.weekRows);
-        EXPECT_EQ(countOf(page, "rowspan=12"), 1);
-        const auto row1 =
-            std::find(page.begin(), page.end(), "<td width=1 class=rightcell rowspan=12>&nbsp;</td>");
-        ASSERT_NE(row1, page.end());
-        const auto day1 = std::find(page.begin(), page.end(), c.firstNumberCell);
-        ASSERT_NE(day1, page.end());
-        // Day 1 stands in column (distance from the spacer cell).
-        const auto column = day1 - row1;
-        EXPECT_EQ(column, c.sunday ? (c.month == 8 ? 7 : 1) : 7);
-        EXPECT_NE(
-            std::find_if(page.begin(), page.end(),
-                         [&](const std::string& l) { return l.find(c.firstHeading) != std::string::npos; }),
-            page.end());
+        [&] { // an ASSERT ends only this case
+            WebCalOptions o;
+            o.weekStartsSunday = c.sunday;
+            const auto page = f.calendar(o).monthPage(encodeDate(c.year, c.month, 1), "T");
+            EXPECT_EQ(countOf(page, "class=numbercell") + countOf(page, "class=FillDay"), 7 * c.weekRows);
+            EXPECT_EQ(countOf(page, "rowspan=12"), 1);
+            const auto row1 =
+                std::find(page.begin(), page.end(), "<td width=1 class=rightcell rowspan=12>&nbsp;</td>");
+            ASSERT_NE(row1, page.end());
+            const auto day1 = std::find(page.begin(), page.end(), c.firstNumberCell);
+            ASSERT_NE(day1, page.end());
+            // Day 1 stands in column (distance from the spacer cell).
+            const auto column = day1 - row1;
+            EXPECT_EQ(column, c.sunday ? (c.month == 8 ? 7 : 1) : 7);
+            EXPECT_NE(std::find_if(
+                          page.begin(), page.end(),
+                          [&](const std::string& l) { return l.find(c.firstHeading) != std::string::npos; }),
+                      page.end());
+        }();
     }
 }
 

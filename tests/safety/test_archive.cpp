@@ -8,6 +8,8 @@
 #include "safety/ArchiveFamily.h"
 #include "safety/PasswordFile.h"
 #include "tasks/CompletedList.h"
+#include "tests/support/CountingSaver.h"
+#include "tests/support/HideCategory.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/StoreBuilder.h"
 #include "tests/support/TempFolder.h"
@@ -21,6 +23,8 @@
 namespace orvella {
 namespace {
 
+using test::CountingSaver;
+using test::HideCategory;
 using test::rowsOf;
 using test::ScriptedPrompter;
 using test::StoreRowCells;
@@ -34,28 +38,6 @@ const int D = encodeDate(2024, 3, 1);
 std::string key(int date, int sequence) {
     return makeStoreKey(date, sequence);
 }
-
-// Saves as the program does and counts the saves of each file by name.
-class PlainSaver final : public FileSaver {
-public:
-    void save(const Table& table, const std::string& path) override {
-        ++saves[path.substr(path.find_last_of('/') + 1)];
-        saveGrid(table, path);
-    }
-    std::map<std::string, int> saves;
-};
-
-class HideCategory final : public TaskVisibility {
-public:
-    explicit HideCategory(std::string hidden) : hidden_(std::move(hidden)) {}
-    bool visible(const std::string&, const std::string& category) const override {
-        return category != hidden_;
-    }
-    bool active() const override { return true; }
-
-private:
-    std::string hidden_;
-};
 
 Table holidaysWith(const std::string& name) {
     Table t = newHolidayTable();
@@ -125,7 +107,7 @@ protected:
     TempFolder archives;
     FixedClock clock{D + 0.5};
     FormatSettings formats = FormatSettings::enUS();
-    PlainSaver saver;
+    CountingSaver saver;
     TaskBook book{data.path(), saver, formats, clock};
     TaskArchive archive{data.path(), book};
     ScriptedPrompter prompts;
@@ -172,33 +154,35 @@ TEST_F(ArchiveTest, ArchivingWritesTheFamilyAndNamesTheFirstFourFiles) {
     const Case cases[] = {{"backup.arb", true, true}, {"today", true, true}, {"bare.arb", false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!c.abbreviations)
-            std::filesystem::remove(data.file(kAbbreviationFile));
-        if (!c.passwords)
-            std::filesystem::remove(data.file(kPasswordFile));
-        prompts.clear();
-        const ArchiveFamily family(archives.file(c.name));
-        ASSERT_TRUE(archive.archive(family));
-        EXPECT_EQ(prompts.texts(BoxKind::Information),
-                  std::vector<std::string>{"Archive stored in the files - " + family.main() + ", " +
-                                           family.todo() + ", " + family.completed() + " and " +
-                                           family.holidays()});
-        EXPECT_EQ(archives.read(c.name), formatGrid(book.store()));
-        Table todo;
-        loadGrid(todo, family.todo());
-        EXPECT_EQ(rowsOf(todo), rowsOf(book.todo()));
-        Table completed;
-        loadGrid(completed, family.completed());
-        EXPECT_EQ(rowsOf(completed), rowsOf(book.completed()));
-        EXPECT_EQ(archives.read(std::filesystem::path(family.holidays()).filename()),
-                  data.read(kHolidayFile));
-        EXPECT_EQ(std::filesystem::exists(family.abbreviations()), c.abbreviations);
-        EXPECT_EQ(std::filesystem::exists(family.passwords()), c.passwords);
-        if (c.passwords) {
-            EXPECT_EQ(archives.read(std::filesystem::path(family.passwords()).filename()),
-                      data.read(kPasswordFile));
-            EXPECT_EQ(permissions(family.passwords()), 0600);
-        }
+        [&] { // an ASSERT ends only this case
+            if (!c.abbreviations)
+                std::filesystem::remove(data.file(kAbbreviationFile));
+            if (!c.passwords)
+                std::filesystem::remove(data.file(kPasswordFile));
+            prompts.clear();
+            const ArchiveFamily family(archives.file(c.name));
+            ASSERT_TRUE(archive.archive(family));
+            EXPECT_EQ(prompts.texts(BoxKind::Information),
+                      std::vector<std::string>{"Archive stored in the files - " + family.main() + ", " +
+                                               family.todo() + ", " + family.completed() + " and " +
+                                               family.holidays()});
+            EXPECT_EQ(archives.read(c.name), formatGrid(book.store()));
+            Table todo;
+            loadGrid(todo, family.todo());
+            EXPECT_EQ(rowsOf(todo), rowsOf(book.todo()));
+            Table completed;
+            loadGrid(completed, family.completed());
+            EXPECT_EQ(rowsOf(completed), rowsOf(book.completed()));
+            EXPECT_EQ(archives.read(std::filesystem::path(family.holidays()).filename()),
+                      data.read(kHolidayFile));
+            EXPECT_EQ(std::filesystem::exists(family.abbreviations()), c.abbreviations);
+            EXPECT_EQ(std::filesystem::exists(family.passwords()), c.passwords);
+            if (c.passwords) {
+                EXPECT_EQ(archives.read(std::filesystem::path(family.passwords()).filename()),
+                          data.read(kPasswordFile));
+                EXPECT_EQ(permissions(family.passwords()), 0600);
+            }
+        }();
     }
 }
 

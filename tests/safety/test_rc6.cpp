@@ -72,13 +72,15 @@ TEST(RC6, PublishedVectors) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        TRC6 rc6("");
-        rc6.scheduleKey(fromHex(c.key));
-        Bytes block = fromHex(c.plain);
-        ASSERT_TRUE(rc6.encryptBlock(block.data()));
-        EXPECT_EQ(toHex(block), c.cipher);
-        ASSERT_TRUE(rc6.decryptBlock(block.data()));
-        EXPECT_EQ(toHex(block), c.plain);
+        [&] { // an ASSERT ends only this case
+            TRC6 rc6("");
+            rc6.scheduleKey(fromHex(c.key));
+            Bytes block = fromHex(c.plain);
+            ASSERT_TRUE(rc6.encryptBlock(block.data()));
+            EXPECT_EQ(toHex(block), c.cipher);
+            ASSERT_TRUE(rc6.decryptBlock(block.data()));
+            EXPECT_EQ(toHex(block), c.plain);
+        }();
     }
 }
 
