@@ -179,4 +179,12 @@ std::string ruleDisplayText(std::string_view rule, const FormatSettings& fs) {
     return date ? formatDateTime("ddddd", *date, fs) : std::string(rule);
 }
 
+Table holidayListAsShown(const Table& list, const FormatSettings& fs) {
+    Table shown = list;
+    if (shown.colCount() > HolCol::Rule)
+        for (int r = 1; r < shown.rowCount(); ++r)
+            shown.setCell(HolCol::Rule, r, ruleDisplayText(shown.cell(HolCol::Rule, r), fs));
+    return shown;
+}
+
 } // namespace orvella

@@ -68,4 +68,8 @@ std::string holidayName(const Table& holidays, int date, const FormatSettings& f
 // date format, any other rule as it is.
 std::string ruleDisplayText(std::string_view rule, const FormatSettings& fs);
 
+// The holiday list as the holiday dialog shows it, rules as `ruleDisplayText` gives them; for
+// printing it.
+Table holidayListAsShown(const Table& list, const FormatSettings& fs);
+
 } // namespace orvella

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QPoint>
 
+#include <functional>
 #include <string>
 
 class QPushButton;
@@ -30,6 +31,11 @@ public:
     // The grid goes before the list it shows.
     ~TfrmHoliday() override;
 
+    // Prints the list as the dialog shows it. Printing lives above this dialog, so whoever shows
+    // the dialog hands it in; without it "&Print" is disabled.
+    using PrintList = std::function<void(const Table& shown)>;
+    void setPrintList(PrintList print);
+
     const Table& list() const { return list_; }
     // The table row of the selected grid row.
     int currentRow() const;
@@ -40,6 +46,7 @@ public:
     void btDelClick();
     void btCloneClick();
     void btInternationalClick();
+    void btPrintClick();
     void btCloseClick();
     // A row dragged from table row `from` and dropped on table row `to`.
     void gridDragDrop(int from, int to);
@@ -53,6 +60,7 @@ public:
     QPushButton* btDel = nullptr;
     QPushButton* btClone = nullptr;
     QPushButton* btInternational = nullptr;
+    QPushButton* btPrint = nullptr;
     QPushButton* btClose = nullptr;
 
 protected:
@@ -72,11 +80,13 @@ private:
     int dragRow_ = -1;
     bool dragging_ = false;
     QPoint pressAt_;
+    PrintList printList_;
 };
 
-// File > Holidays: shows the holiday dialog modally through the dialog seam. The caller then
-// reloads its holiday table from "holiday.grd" and repaints the calendars.
+// File > Holidays: shows the holiday dialog modally through the dialog seam, "&Print" handing the
+// list to `printList`. The caller then reloads its holiday table from "holiday.grd" and repaints
+// the calendars.
 void showHolidays(QWidget* parent, const std::string& dataFolder, const FormatSettings& formats,
-                  const Clock& clock, bool confirmDeletes);
+                  const Clock& clock, bool confirmDeletes, TfrmHoliday::PrintList printList = {});
 
 } // namespace orvella
