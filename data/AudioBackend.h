@@ -6,8 +6,9 @@
 
 namespace orvella {
 
-// The program's built-in waves: "BIGBENWAV" for the hour, "CHIMES" for the half hour.
-enum class BuiltInSound { BigBen, Chimes };
+// The program's built-in waves: "BIGBENWAV" for the hour, "CHIMES" for the half hour, and
+// "ALARMWAV", the ring an alarm falls back to when its sound file is missing or unplayable.
+enum class BuiltInSound { BigBen, Chimes, Alarm };
 
 // What the sound player needs from the platform's sound service. The program uses Qt
 // Multimedia; tests use a recorder, so no sound device is needed.
@@ -19,8 +20,8 @@ public:
     virtual void beep() = 0;
     // Plays a wave file asynchronously, repeating it until stopped when `loop` is set.
     virtual void playWave(const std::string& path, bool loop) = 0;
-    // Plays a built-in wave once, asynchronously.
-    virtual void playBuiltIn(BuiltInSound sound) = 0;
+    // Plays a built-in wave asynchronously, repeating it until stopped when `loop` is set.
+    virtual void playBuiltIn(BuiltInSound sound, bool loop) = 0;
     // Plays another sound file in-process, so that stopping stops it; false when the media
     // service cannot play that kind of file.
     virtual bool playMedia(const std::string& path, bool loop) = 0;
@@ -29,7 +30,8 @@ public:
     // Stops every sound this process plays.
     virtual void stopAll() = 0;
 
-    // Called when a file that playMedia accepted turns out unplayable while loading.
+    // Called when a file that playWave or playMedia accepted turns out unplayable while
+    // loading (never for a built-in wave).
     void setMediaFailureHandler(std::function<void(const std::string& path)> handler) {
         mediaFailed_ = std::move(handler);
     }

@@ -80,9 +80,34 @@ std::string waveFile(const std::vector<double>& mix) {
     return out;
 }
 
+// The alarm's ring: bursts of quick strokes of a small bell, each burst followed by a rest
+// as long as the gap between bursts, so that looping keeps the rhythm.
+std::string alarmRing() {
+    constexpr double kBell = 1318.5; // E6
+    constexpr int kBursts = 3;
+    constexpr int kStrokesPerBurst = 10;
+    constexpr double kStrike = 0.07;
+    constexpr double kBurstRest = 0.45;
+    constexpr double kStrokeRing = 0.3;
+    std::vector<double> mix;
+    double at = 0;
+    for (int b = 0; b < kBursts; ++b) {
+        for (int n = 0; n < kStrokesPerBurst; ++n) {
+            // Two bells struck in turn, as the hammer of an alarm clock does.
+            addStroke(mix, at, n % 2 == 0 ? kBell : kBell * 1.12, kStrokeRing, 1.0);
+            at += kStrike;
+        }
+        at += kBurstRest;
+    }
+    mix.resize(static_cast<std::size_t>(at * kChimeSampleRate), 0.0);
+    return waveFile(mix);
+}
+
 } // namespace
 
 std::string synthesiseChime(BuiltInSound sound) {
+    if (sound == BuiltInSound::Alarm)
+        return alarmRing();
     // Westminster phrases 2 to 5; the half hour rings the first two of them.
     static constexpr double phrases[4][4] = {
         {kE, kGSharp, kFSharp, kB},

@@ -34,9 +34,18 @@ void QtAudioBackend::dropFinishedEffects() {
     });
 }
 
-void QtAudioBackend::playWaveUrl(const QString& file, bool loop) {
+void QtAudioBackend::playWaveUrl(const QString& file, bool loop, bool reportFailure) {
     dropFinishedEffects();
     auto* effect = new QSoundEffect(this);
+    if (reportFailure)
+        connect(effect, &QSoundEffect::statusChanged, this, [this, effect] {
+            if (effect->status() != QSoundEffect::Error)
+                return;
+            const std::string failed = fromQt(effect->source().toLocalFile());
+            // Reported once: the effect is dropped with the others on the next sound.
+            disconnect(effect, &QSoundEffect::statusChanged, this, nullptr);
+            reportMediaFailure(failed);
+        });
     effect->setSource(QUrl::fromLocalFile(file));
     effect->setLoopCount(loop ? QSoundEffect::Infinite : 1);
     effect->play();
@@ -44,26 +53,27 @@ void QtAudioBackend::playWaveUrl(const QString& file, bool loop) {
 }
 
 void QtAudioBackend::playWave(const std::string& path, bool loop) {
-    playWaveUrl(toQt(path), loop);
+    playWaveUrl(toQt(path), loop, true);
 }
 
-void QtAudioBackend::playBuiltIn(BuiltInSound sound) {
+void QtAudioBackend::playBuiltIn(BuiltInSound sound, bool loop) {
     auto found = builtInFiles_.find(sound);
     if (found == builtInFiles_.end()) {
         if (!builtInDir_)
             builtInDir_ = std::make_unique<QTemporaryDir>();
-        const QString name =
-            sound == BuiltInSound::BigBen ? QStringLiteral("BIGBENWAV.wav") : QStringLiteral("CHIMES.wav");
+        const QString name = sound == BuiltInSound::BigBen   ? QStringLiteral("BIGBENWAV.wav")
+                             : sound == BuiltInSound::Chimes ? QStringLiteral("CHIMES.wav")
+                                                             : QStringLiteral("ALARMWAV.wav");
         const QString file = builtInDir_->filePath(name);
         QFile out(file);
         const std::string wave = synthesiseChime(sound);
         if (!builtInDir_->isValid() || !out.open(QIODevice::WriteOnly) ||
             out.write(wave.data(), static_cast<qint64>(wave.size())) != static_cast<qint64>(wave.size()))
-            return; // no place to keep it: the chime stays silent
+            return; // no place to keep it: the sound stays silent
         out.close();
         found = builtInFiles_.emplace(sound, file).first;
     }
-    playWaveUrl(found->second, false);
+    playWaveUrl(found->second, loop, false);
 }
 
 bool QtAudioBackend::canDecode(const QString& path) {

@@ -18,7 +18,8 @@ namespace orvella {
 
 // The sound service over Qt Multimedia: wave files through QSoundEffect, other sound files
 // through QMediaPlayer where the media back end decodes them, the default program for the
-// rest. Without a sound device the effects stay silent.
+// rest. Without a sound device the effects stay silent. A wave file that turns out damaged
+// is reported like an unplayable media file, so the player can fall back to a built-in one.
 class QtAudioBackend final : public QObject, public AudioBackend {
     Q_OBJECT
 
@@ -28,7 +29,7 @@ public:
 
     void beep() override;
     void playWave(const std::string& path, bool loop) override;
-    void playBuiltIn(BuiltInSound sound) override;
+    void playBuiltIn(BuiltInSound sound, bool loop) override;
     bool playMedia(const std::string& path, bool loop) override;
     bool openWithDefaultHandler(const std::string& path) override;
     void stopAll() override;
@@ -37,7 +38,9 @@ public:
     static bool canDecode(const QString& path);
 
 private:
-    void playWaveUrl(const QString& file, bool loop);
+    // `reportFailure`: a file that cannot be played is reported to the sound player (never
+    // a built-in wave, which has nothing to fall back to).
+    void playWaveUrl(const QString& file, bool loop, bool reportFailure);
     void dropFinishedEffects();
 
     std::vector<QSoundEffect*> effects_;

@@ -26,7 +26,7 @@ std::string cannotLaunchPlayerText(const std::string& file) {
 
 SoundPlayer::SoundPlayer(const OptionValues& options, std::string programFolder, AudioBackend& audio)
     : options_(options), folder_(std::move(programFolder)), audio_(audio) {
-    audio_.setMediaFailureHandler([this](const std::string& path) { openExternally(path); });
+    audio_.setMediaFailureHandler([this](const std::string& path) { playbackFailed(path); });
 }
 
 SoundPlayer::~SoundPlayer() {
@@ -45,6 +45,8 @@ void SoundPlayer::playAlarmSound(const std::string& file, bool play, bool loop) 
         return;
     }
     if (!play) {
+        alarmPlaying_ = false;
+        alarmFile_.clear();
         audio_.stopAll();
         const std::string blank = joinPath(folder_, "blank.mp3");
         // An outside player keeps playing until it is handed a silent file.
@@ -52,20 +54,53 @@ void SoundPlayer::playAlarmSound(const std::string& file, bool play, bool loop) 
             audio_.openWithDefaultHandler(blank);
         return;
     }
+    alarmPlaying_ = true;
+    alarmLoop_ = loop;
+    alarmFile_.clear();
     std::string chosen = isBlank(file) ? options_.alarmPath : file;
-    if (isBlank(chosen))
-        return;
-    if (!fileExists(chosen)) {
-        if (!fileExists(options_.alarmPath))
-            return;
+    if (isBlank(chosen) || !fileExists(chosen))
         chosen = options_.alarmPath;
+    if (isBlank(chosen) || !fileExists(chosen)) {
+        playBuiltInAlarm(); // a new user has no "alarm.wav" yet
+        return;
     }
+    alarmFile_ = chosen;
     if (namesWaveFile(chosen)) {
         audio_.playWave(chosen, loop);
         return;
     }
     if (!audio_.playMedia(chosen, loop))
-        openExternally(chosen);
+        playbackFailed(chosen);
+}
+
+void SoundPlayer::playBuiltInAlarm() {
+    alarmFile_.clear();
+    audio_.playBuiltIn(BuiltInSound::Alarm, alarmLoop_);
+}
+
+void SoundPlayer::playbackFailed(const std::string& path) {
+    const bool alarm = alarmPlaying_ && !alarmFile_.empty() && path == alarmFile_;
+    if (namesWaveFile(path)) {
+        // A damaged or unreadable wave: the built-in sound of its kind.
+        if (alarm)
+            playBuiltInAlarm();
+        else if (path == joinPath(folder_, "hour.wav"))
+            audio_.playBuiltIn(BuiltInSound::BigBen, false);
+        else if (path == joinPath(folder_, "halfhour.wav"))
+            audio_.playBuiltIn(BuiltInSound::Chimes, false);
+        return;
+    }
+    if (alarm) {
+        // Ring at once: the message below waits for the user.
+        if (audio_.openWithDefaultHandler(path)) {
+            externalStarted_ = true;
+            return;
+        }
+        playBuiltInAlarm();
+        errorBox(cannotLaunchPlayerText(path));
+        return;
+    }
+    openExternally(path);
 }
 
 void SoundPlayer::openExternally(const std::string& file) {
@@ -80,7 +115,7 @@ void SoundPlayer::playChime(bool hour) {
     if (fileExists(file))
         audio_.playWave(file, false);
     else
-        audio_.playBuiltIn(hour ? BuiltInSound::BigBen : BuiltInSound::Chimes);
+        audio_.playBuiltIn(hour ? BuiltInSound::BigBen : BuiltInSound::Chimes, false);
 }
 
 } // namespace orvella

@@ -1,6 +1,8 @@
+#include "data/Clock.h"
 #include "data/DataFiles.h"
 #include "data/GridFile.h"
 #include "platform/DataFolder.h"
+#include "platform/QtAudioBackend.h"
 #include "platform/QtSettingsBackend.h"
 #include "platform/SingleInstance.h"
 #include "platform/TableModel.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <future>
 #include <stdexcept>
@@ -45,6 +48,127 @@ TEST(TimerPool, TriggersNeverRunFasterThan55MsAndSurviveErrors) {
     pool.stopAll();
     EXPECT_FALSE(pool.isEnabled(fast));
     EXPECT_FALSE(pool.isEnabled(failing));
+}
+
+// A date serial's moment: the day plus hour, minute and seconds (with fractions).
+double moment(int date, int hour, int minute, double seconds) {
+    return date + (hour * 3600 + minute * 60 + seconds) / 86400.0;
+}
+
+TEST(TimerPool, TheWaitToTheNextBoundary) {
+    const int day = 46000;
+    const struct {
+        const char* name;
+        double now;
+        int period;
+        int wait;
+    } cases[] = {
+        {"22.5 s before the minute", moment(day, 9, 59, 37.5), 60000, 22500},
+        {"on the minute: the next one", moment(day, 10, 0, 0), 60000, 60000},
+        {"just after the minute", moment(day, 10, 0, 0.25), 60000, 59750},
+        {"before midnight", moment(day, 23, 59, 59.9), 60000, 100},
+        {"quarter minutes", moment(day, 10, 0, 7), 15000, 8000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TimerPool::delayToBoundary(c.now, c.period), c.wait + TimerPool::kAlignMargin);
+    }
+}
+
+// An aligned trigger runs just after each boundary of the clock it follows, never before
+// one, whenever its timer happens to run out.
+TEST(TimerPool, AnAlignedTriggerRunsAtTheBoundariesOfItsClock) {
+    const int day = 46000;
+    FixedClock clock(moment(day, 9, 59, 37.5));
+    TimerPool pool;
+    std::vector<double> runs;
+    const int minute = pool.addAligned(60000, clock, true, [&] { runs.push_back(clock.now()); });
+    EXPECT_TRUE(pool.isEnabled(minute));
+    ASSERT_EQ(pool.interval(minute), 22500 + TimerPool::kAlignMargin);
+
+    // The timer runs out when it was aimed: just after 10:00:00.
+    clock.set(clock.now() + pool.interval(minute) / 86400000.0);
+    pool.timeout(minute);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_NEAR((runs[0] - moment(day, 10, 0, 0)) * 86400.0, 0.0, 1.0);
+    EXPECT_GE(runs[0], moment(day, 10, 0, 0));
+    EXPECT_EQ(pool.interval(minute), 60000);
+
+    const struct {
+        const char* name;
+        double at;
+        bool runs;
+        int next; // the next wait
+    } firings[] = {
+        {"half a second early: waits for the minute", moment(day, 10, 0, 59.5), false,
+         500 + TimerPool::kAlignMargin},
+        {"then at the minute", moment(day, 10, 1, 0.02), true, 60000},
+        {"late by half a minute: runs and aims at the next minute", moment(day, 10, 4, 30), true,
+         30000 + TimerPool::kAlignMargin},
+    };
+    for (const auto& f : firings) {
+        SCOPED_TRACE(f.name);
+        const std::size_t before = runs.size();
+        clock.set(f.at);
+        pool.timeout(minute);
+        EXPECT_EQ(runs.size(), before + (f.runs ? 1 : 0));
+        EXPECT_EQ(pool.interval(minute), f.next);
+        EXPECT_TRUE(pool.isEnabled(minute));
+    }
+
+    // Work that stops its trigger keeps it stopped; enabling aims at the next boundary again.
+    int stopping = -1;
+    stopping = pool.addAligned(60000, clock, true, [&] { pool.setEnabled(stopping, false); });
+    pool.setName(stopping, QStringLiteral("stopping"));
+    EXPECT_EQ(pool.find(QStringLiteral("stopping")), stopping);
+    EXPECT_EQ(pool.find(QStringLiteral("none")), -1);
+    pool.timeout(stopping);
+    EXPECT_FALSE(pool.isEnabled(stopping));
+    clock.set(moment(day, 10, 5, 45));
+    pool.setEnabled(stopping, true);
+    EXPECT_EQ(pool.interval(stopping), 15000 + TimerPool::kAlignMargin);
+}
+
+// The real timer: with a clock a little before a minute's end, the trigger runs within a
+// second after the minute begins and not before.
+TEST(TimerPool, AnAlignedTriggerRunsOnTimeByTheRealTimer) {
+    class ShiftedClock final : public Clock {
+    public:
+        double now() const override { return system_.now() + shift; }
+        double shift = 0;
+
+    private:
+        SystemClock system_;
+    };
+    ShiftedClock clock;
+    const double real = SystemClock().now();
+    const double minuteStart = std::floor(real * 1440.0) / 1440.0;
+    // 0.4 s before the next minute of the shifted clock.
+    clock.shift = minuteStart + 59.6 / 86400.0 - real;
+    const double boundary = minuteStart + 60.0 / 86400.0;
+    TimerPool pool;
+    std::vector<double> runs;
+    pool.addAligned(60000, clock, true, [&] { runs.push_back(clock.now()); });
+    ASSERT_TRUE(test::waitFor([&] { return !runs.empty(); }, 5000));
+    EXPECT_GE(runs[0], boundary);
+    EXPECT_LT((runs[0] - boundary) * 86400.0, 1.0);
+    EXPECT_EQ(runs.size(), 1u);
+}
+
+// A damaged wave file is reported, so that the sound player can fall back to a built-in
+// sound; a built-in sound is never reported, so nothing falls back in a circle.
+TEST(QtAudioBackend, ADamagedWaveIsReportedAndABuiltInOneNever) {
+    test::TempFolder folder;
+    folder.write("damaged.wav", "RIFFxxxxWAVEjunk that is no sound");
+    QtAudioBackend audio;
+    std::vector<std::string> failed;
+    audio.setMediaFailureHandler([&](const std::string& path) { failed.push_back(path); });
+    audio.playBuiltIn(BuiltInSound::Alarm, true);
+    audio.playWave(folder.file("damaged.wav"), true);
+    ASSERT_TRUE(test::waitFor([&] { return !failed.empty(); }));
+    test::waitFor([] { return false; }, 300); // let any other report arrive
+    EXPECT_EQ(failed, std::vector<std::string>{folder.file("damaged.wav")});
+    audio.stopAll();
 }
 
 TEST(TableModel, ShowsRowZeroAsTheHeader) {

@@ -14,8 +14,11 @@ public:
     void playWave(const std::string& path, bool loop) override {
         calls.push_back(std::string(loop ? "loop wave " : "wave ") + path);
     }
-    void playBuiltIn(BuiltInSound sound) override {
-        calls.push_back(sound == BuiltInSound::BigBen ? "built-in BIGBENWAV" : "built-in CHIMES");
+    void playBuiltIn(BuiltInSound sound, bool loop) override {
+        const char* name = sound == BuiltInSound::BigBen   ? "BIGBENWAV"
+                           : sound == BuiltInSound::Chimes ? "CHIMES"
+                                                           : "ALARMWAV";
+        calls.push_back(std::string(loop ? "loop built-in " : "built-in ") + name);
     }
     bool playMedia(const std::string& path, bool loop) override {
         calls.push_back(std::string(loop ? "loop media " : "media ") + path);
@@ -27,7 +30,8 @@ public:
     }
     void stopAll() override { calls.push_back("stop"); }
 
-    // As the real service does when a file it accepted fails while loading.
+    // As the real service does when a file it accepted (a wave or media file) fails while
+    // loading.
     void failMedia(const std::string& path) { reportMediaFailure(path); }
 
     std::vector<std::string> calls;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 namespace orvella {
 namespace {
@@ -60,13 +61,114 @@ TEST_F(SoundPlayerTest, ChoosesTheFileAndHowItPlays) {
     EXPECT_TRUE(prompts.log().empty());
 }
 
-TEST_F(SoundPlayerTest, NothingPlaysWithoutAnyFile) {
+// A new user has no "alarm.wav": an alarm still rings, with the built-in sound.
+TEST_F(SoundPlayerTest, WithoutAnySoundFileTheBuiltInRingSounds) {
     std::filesystem::remove(folder.file("alarm.wav"));
-    player.playAlarmSound(folder.file("missing.wav"), true, false);
-    options.alarmPath = "";
-    player.playAlarmSound("", true, false);
-    player.playAlarmSound(folder.file("missing.wav"), true, false);
-    EXPECT_EQ(audio.calls, Calls{});
+    struct Case {
+        const char* name;
+        std::string alarmPath;
+        std::string file;
+        bool loop;
+    } cases[] = {
+        {"missing alarm file, blank sound", folder.file("alarm.wav"), "", true},
+        {"missing alarm file, missing sound", folder.file("alarm.wav"), folder.file("missing.wav"), false},
+        {"no alarm file set", "", "", true},
+        {"no alarm file set, missing sound", " ", folder.file("missing.mp3"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        audio.calls.clear();
+        options.alarmPath = c.alarmPath;
+        player.playAlarmSound(c.file, true, c.loop);
+        EXPECT_EQ(audio.calls, Calls{std::string(c.loop ? "loop " : "") + "built-in ALARMWAV"});
+    }
+    player.playAlarmSound("", false, false);
+    EXPECT_EQ(audio.calls.back(), "stop");
+    EXPECT_TRUE(prompts.log().empty());
+}
+
+// A sound file that exists but cannot be played gives way to the built-in sound of its kind;
+// a failure reported after the alarm ended changes nothing.
+TEST_F(SoundPlayerTest, AnUnplayableFileFallsBackToTheBuiltInSound) {
+    folder.write("hour.wav", "RIFF");
+    const std::string alarm = folder.file("alarm.wav");
+    const std::string song = folder.file("song.mp3");
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        std::string failing; // reported by the sound service after the start; empty: none
+        bool mediaPlays;
+        bool opens;
+        Calls calls;
+        bool message;
+    };
+    const Case cases[] = {
+        {"damaged alarm wave",
+         [&] { player.playAlarmSound("", true, true); },
+         alarm,
+         true,
+         true,
+         {"loop wave " + alarm, "loop built-in ALARMWAV"},
+         false},
+        {"damaged daily-alarm wave, once",
+         [&] { player.playAlarmSound(alarm, true, false); },
+         alarm,
+         true,
+         true,
+         {"wave " + alarm, "built-in ALARMWAV"},
+         false},
+        {"music the service cannot play, no program for it",
+         [&] { player.playAlarmSound(song, true, true); },
+         "",
+         false,
+         false,
+         {"loop media " + song, "open " + song, "loop built-in ALARMWAV"},
+         true},
+        {"music failing while loading, no program for it",
+         [&] { player.playAlarmSound(song, true, true); },
+         song,
+         true,
+         false,
+         {"loop media " + song, "open " + song, "loop built-in ALARMWAV"},
+         true},
+        {"music failing while loading, another program plays it",
+         [&] { player.playAlarmSound(song, true, true); },
+         song,
+         true,
+         true,
+         {"loop media " + song, "open " + song},
+         false},
+        {"alarm already ended",
+         [&] {
+             player.playAlarmSound("", true, true);
+             player.playAlarmSound("", false, false);
+         },
+         alarm,
+         true,
+         true,
+         {"loop wave " + alarm, "stop"},
+         false},
+        {"damaged hour chime",
+         [&] { player.playChime(true); },
+         folder.file("hour.wav"),
+         true,
+         true,
+         {"wave " + folder.file("hour.wav"), "built-in BIGBENWAV"},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPrompter boxes;
+        audio.mediaPlays = c.mediaPlays;
+        audio.opens = c.opens;
+        audio.calls.clear();
+        c.start();
+        if (!c.failing.empty())
+            audio.failMedia(c.failing);
+        EXPECT_EQ(audio.calls, c.calls);
+        EXPECT_EQ(boxes.texts(BoxKind::Error).size(), c.message ? 1u : 0u);
+        player.playAlarmSound("", false, false);
+    }
 }
 
 TEST_F(SoundPlayerTest, TheSystemSoundBeepsAndHasNothingToStop) {
@@ -133,7 +235,8 @@ std::uint32_t le(const std::string& bytes, std::size_t at, int size) {
 }
 
 TEST(ChimeSynth, BuildsCompletePcmWaves) {
-    for (const BuiltInSound sound : {BuiltInSound::BigBen, BuiltInSound::Chimes}) {
+    for (const BuiltInSound sound : {BuiltInSound::BigBen, BuiltInSound::Chimes, BuiltInSound::Alarm}) {
+        SCOPED_TRACE(static_cast<int>(sound));
         const std::string wav = synthesiseChime(sound);
         ASSERT_GT(wav.size(), 44u);
         EXPECT_EQ(wav.substr(0, 4), "RIFF");
@@ -152,8 +255,13 @@ TEST(ChimeSynth, BuildsCompletePcmWaves) {
         EXPECT_GT(peak, 20000);
         EXPECT_LT(peak, 32767);
     }
-    // The hour rings four phrases and the hour bell, the half hour two phrases.
+    // The hour rings four phrases and the hour bell, the half hour two phrases; the alarm
+    // rings a few seconds before it repeats.
     EXPECT_GT(synthesiseChime(BuiltInSound::BigBen).size(), 2 * synthesiseChime(BuiltInSound::Chimes).size());
+    const std::size_t alarmSeconds =
+        (synthesiseChime(BuiltInSound::Alarm).size() - 44) / 2 / kChimeSampleRate;
+    EXPECT_GE(alarmSeconds, 2u);
+    EXPECT_LE(alarmSeconds, 6u);
 }
 
 TEST(CategoryList, SortedWithoutRegardToCaseAndUntrimmed) {
