@@ -9,6 +9,7 @@
 #include "organise/TfrmFilter.h"
 #include "output/CalendarExport.h"
 #include "output/CalendarZone.h"
+#include "output/OutputIcons.h"
 #include "output/SaveDialog.h"
 #include "output/TaskOutput.h"
 #include "output/TfrmChart.h"
@@ -28,7 +29,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTableView>
 #include <QToolBar>
 
@@ -70,7 +70,6 @@ void TfrmMain::attachOutput() {
 }
 
 void TfrmMain::addOutputCommands() {
-    QStyle* s = style();
     QMenu* file = findChild<QMenu*>(QStringLiteral("File1"));
     QAction* before = file->actions().value(0);
     auto item = [this, file, before](const char* caption, const char* name, auto handler) {
@@ -117,23 +116,21 @@ void TfrmMain::addOutputCommands() {
     N12monthcalendar1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     file->insertSeparator(before);
 
-    tbPrint = named(ToolBar1->addAction(s->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Print"),
-                                        this, [this] { Print1Click(false); }),
-                    "tbPrint", "Print");
-    tbWebCal = named(ToolBar1->addAction(s->standardIcon(QStyle::SP_DriveNetIcon), QStringLiteral("Web page"),
-                                         this, &TfrmMain::PublishCalendarasWebPage1Click),
+    tbPrint =
+        named(ToolBar1->addAction(printIcon(), QStringLiteral("Print"), this, [this] { Print1Click(false); }),
+              "tbPrint", "Print");
+    tbWebCal = named(ToolBar1->addAction(webCalendarIcon(), QStringLiteral("Web page"), this,
+                                         &TfrmMain::PublishCalendarasWebPage1Click),
                      "tbWebCal", "Publish calendar as web page");
-    tbYear = named(ToolBar1->addAction(s->standardIcon(QStyle::SP_FileDialogListView),
-                                       QStringLiteral("12 months"), this, &TfrmMain::N12monthcalendar1Click),
+    tbYear = named(ToolBar1->addAction(yearCalendarIcon(), QStringLiteral("12 months"), this,
+                                       &TfrmMain::N12monthcalendar1Click),
                    "tbYear", "12-month calendar");
-    tbCharts = named(ToolBar1->addAction(s->standardIcon(QStyle::SP_FileDialogInfoView),
-                                         QStringLiteral("Charts"), this, &TfrmMain::Charts1Click),
-                     "tbCharts", "Charts");
-    tbPrint1 = named(tbDay->addAction(s->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Print"),
-                                      this, &TfrmMain::Print3Click),
+    tbCharts =
+        named(ToolBar1->addAction(chartsIcon(), QStringLiteral("Charts"), this, &TfrmMain::Charts1Click),
+              "tbCharts", "Charts");
+    tbPrint1 = named(tbDay->addAction(printIcon(), QStringLiteral("Print"), this, &TfrmMain::Print3Click),
                      "tbPrint1", "Print date tasks");
-    tbPrint2 = named(tbTodo->addAction(s->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Print"),
-                                       this, &TfrmMain::Print2Click),
+    tbPrint2 = named(tbTodo->addAction(printIcon(), QStringLiteral("Print"), this, &TfrmMain::Print2Click),
                      "tbPrint2", "Print tasks");
 
     // The grids' pop-up menus: "Print" and "Export" before "Mark as completed". Opening the

@@ -6,10 +6,12 @@
 #include "platform/QtDates.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace orvella {
@@ -93,7 +95,14 @@ TfrmYear::TfrmYear(YearViewHost& host, Settings& settings, const Clock& clock, i
     connect(btToday, &QPushButton::clicked, this, &TfrmYear::btTodayClick);
     connect(btFilter, &QPushButton::clicked, this, &TfrmYear::btFilterClick);
 
-    resize(settings_.read(keys::YearWidth), settings_.read(keys::YearHeight));
+    // A kept size is the user's; a new user gets one that shows the months unclipped.
+    const bool sizeKept =
+        settings_.backend().value(keys::YearWidth.section(), keys::YearWidth.name()).has_value() ||
+        settings_.backend().value(keys::YearHeight.section(), keys::YearHeight.name()).has_value();
+    if (sizeKept)
+        resize(settings_.read(keys::YearWidth), settings_.read(keys::YearHeight));
+    else
+        resize(fittedSize());
     move(settings_.read(keys::YearLeft), settings_.read(keys::YearTop));
     showFilterPicture();
     selectDate();
@@ -218,6 +227,26 @@ void TfrmYear::layoutCalendars() {
         cal->setWeekDayHeaderVisible(l.dayNames);
         cal->setDayFont(font);
     }
+}
+
+QSize TfrmYear::fittedSize() {
+    // A month as it shows when there is room for everything.
+    MonthCalendar* probe = calendars_[0];
+    probe->setMonthLabelVisible(true);
+    probe->setWeekDayHeaderVisible(true);
+    probe->setDayFont(host_.yearCalendarFont());
+    const QSize month = probe->sizeHint();
+    const int bars = pnlButtons->sizeHint().height() + StatusBar1->sizeHint().height();
+    QSize wanted(4 * (month.width() - 1) + 1, 3 * (month.height() + 1) + bars);
+    // The window opens at its kept place; leave room for its frame and title bar.
+    constexpr int kFrame = 48;
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect free = screen->availableGeometry();
+        wanted = wanted.boundedTo(QSize(free.width() - settings_.read(keys::YearLeft) - kFrame,
+                                        free.height() - settings_.read(keys::YearTop) - kFrame));
+    }
+    return wanted.expandedTo(QSize(settings_.read(keys::YearWidth), settings_.read(keys::YearHeight)));
 }
 
 void TfrmYear::done(int result) {

@@ -55,6 +55,9 @@ private:
     void selectDate();
     void showFilterPicture();
     void layoutCalendars();
+    // The client size a view opens with when none was kept: twelve months with their day
+    // names and labels at the calendar font, within the screen's free area.
+    QSize fittedSize();
     void dayClicked(int month, const QDate& date, bool close);
 
     YearViewHost& host_;

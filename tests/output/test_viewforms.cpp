@@ -1,11 +1,13 @@
 #include "data/DateTime.h"
 #include "organise/HolidayRules.h"
 #include "output/ChartDepthView.h"
+#include "output/OutputIcons.h"
 #include "output/TfrmChart.h"
 #include "output/TfrmSelectDateRange.h"
 #include "output/TfrmWebCal.h"
 #include "output/TfrmYear.h"
 #include "output/YearViewHost.h"
+#include "platform/MonthCalendar.h"
 #include "platform/QtDates.h"
 #include "tests/support/Controls.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -13,6 +15,7 @@
 #include "tests/support/StoreBuilder.h"
 #include "tests/support/TempFolder.h"
 
+#include <QApplication>
 #include <QChart>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -21,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -245,6 +249,55 @@ TEST_F(YearForm, ADoubleClickSelectsAndCloses) {
     emit form.calendar(8)->grid()->activated(QDate(2026, 8, 14));
     EXPECT_EQ(host.selected.back(), encodeDate(2026, 8, 14));
     EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+// A new user's view opens large enough for every month with its day names and six weeks;
+// a size the user kept is kept.
+TEST_F(YearForm, ANewViewShowsEveryMonthUnclippedAndAKeptSizeStays) {
+    {
+        TfrmYear form(host, settings, clock, encodeDate(2026, 3, 9));
+        form.show();
+        QApplication::processEvents();
+        const QRect free = form.screen()->availableGeometry();
+        EXPECT_LE(form.frameGeometry().width(), free.width());
+        EXPECT_LE(form.frameGeometry().height(), free.height());
+        EXPECT_GT(form.width(), 400);
+        EXPECT_GT(form.height(), 336);
+        for (int m = 1; m <= 12; ++m) {
+            SCOPED_TRACE(m);
+            MonthCalendar* cal = form.calendar(m);
+            EXPECT_NE(cal->grid()->horizontalHeaderFormat(), QCalendarWidget::NoHorizontalHeader);
+            EXPECT_GE(cal->height(), cal->sizeHint().height());
+            EXPECT_GE(cal->width() + 1, cal->sizeHint().width());
+        }
+        form.reject();
+    }
+    settings.write(keys::YearWidth, 520);
+    settings.write(keys::YearHeight, 380);
+    TfrmYear kept(host, settings, clock, encodeDate(2026, 3, 9));
+    EXPECT_EQ(kept.size(), QSize(520, 380));
+}
+
+TEST(OutputIcons, EachCommandHasItsOwnPictureAtToolbarSizes) {
+    const QIcon icons[] = {printIcon(), webCalendarIcon(), yearCalendarIcon(), chartsIcon()};
+    std::vector<QImage> pictures;
+    for (const QIcon& icon : icons) {
+        ASSERT_FALSE(icon.isNull());
+        for (const int size : {16, 24}) {
+            SCOPED_TRACE(size);
+            const QImage image = icon.pixmap(size, size).toImage();
+            ASSERT_FALSE(image.isNull());
+            int opaque = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    opaque += qAlpha(image.pixel(x, y)) > 128 ? 1 : 0;
+            EXPECT_GT(opaque, image.width() * image.height() / 8); // a picture, not a speck
+        }
+        pictures.push_back(icon.pixmap(24, 24).toImage());
+    }
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        for (std::size_t j = i + 1; j < pictures.size(); ++j)
+            EXPECT_NE(pictures[i], pictures[j]) << i << " " << j;
 }
 
 // ----- the charts -----
