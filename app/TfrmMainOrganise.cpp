@@ -8,6 +8,7 @@
 #include "organise/TfrmAbbreviation.h"
 #include "organise/TfrmHoliday.h"
 #include "organise/TpopMemo.h"
+#include "output/TaskOutput.h"
 #include "platform/QtDates.h"
 #include "safety/TfrmPasswords.h"
 
@@ -58,7 +59,11 @@ void TfrmMain::loadHolidays() {
 }
 
 void TfrmMain::Holidays1Click() {
-    showHolidays(this, env_.dataFolder, env_.formats, env_.clock, options_ && options_->confirm);
+    TfrmHoliday::PrintList printList;
+    if (output_)
+        printList = [this](const Table& shown) { output_->printHolidays(shown); };
+    showHolidays(this, env_.dataFolder, env_.formats, env_.clock, options_ && options_->confirm,
+                 std::move(printList));
     loadHolidays();
     for (int i = 0; i < 4; ++i)
         pnlCalendars->calendar(i)->grid()->repaintCells();

@@ -35,6 +35,12 @@ PageSettings completedListPage() {
     return page;
 }
 
+PageSettings holidayListPage() {
+    PageSettings page;
+    page.title = kHolidayPrintTitle;
+    return page;
+}
+
 void setPrintFonts(PageSettings& page, const FontSpec& font) {
     page.bodyFont = font;
     page.titleFont = font;

@@ -45,6 +45,8 @@ PageSettings printTablePage();
 PageSettings dayGridPage();
 PageSettings todoGridPage();
 PageSettings completedListPage();
+// The holiday list of the holiday dialog, titled "Holidays" as the dialog is.
+PageSettings holidayListPage();
 
 // Sets the body, title and footer fonts.
 void setPrintFonts(PageSettings& page, const FontSpec& font);

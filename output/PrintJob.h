@@ -23,5 +23,6 @@ inline const std::vector<int> kPrintTableWidths{80, 64, 96, 330, 44, 44};
 inline const std::vector<int> kDayGridWidths{64, 96, 330, 44, 44};
 inline const std::vector<int> kTodoGridWidths{96, 360, 44};
 inline const std::vector<int> kCompletedListWidths{70, 62, 58, 128, 240, 240};
+inline const std::vector<int> kHolidayListWidths{190, 36, 80, 130};
 
 } // namespace orvella

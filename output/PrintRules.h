@@ -11,6 +11,7 @@ namespace orvella {
 // The fixed title of the to-do list's print and that of the completed-task list.
 inline constexpr const char* kTodoPrintTitle = "To-do Tasks";
 inline constexpr const char* kCompletedPrintTitle = "Completed Tasks";
+inline constexpr const char* kHolidayPrintTitle = "Holidays";
 
 // The title of the combined print: "All tasks" or "Tasks ... from <dt1> through <dt2>", with
 // " (filtered) " while the task filter is active, and " including the To-do list" when the

@@ -140,6 +140,14 @@ bool TaskOutput::printCompleted(const Table& list, Output how) {
     return output(job, how);
 }
 
+bool TaskOutput::printHolidays(const Table& list, Output how) {
+    PrintJob job;
+    job.table = &list;
+    job.page = holidayListPage();
+    job.columnWidths = kHolidayListWidths;
+    return output(job, how);
+}
+
 bool TaskOutput::exportDates(ExportFormat format, const Table& store, const TaskVisibility& filter) {
     if (showRangeDialog(RangeMode::Export, filter) != QDialog::Accepted)
         return false;

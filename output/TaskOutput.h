@@ -61,6 +61,8 @@ public:
     bool Print2Click(const Table& todo, Output output = Output::Print);
     // The completed-task list in its own page settings.
     bool printCompleted(const Table& list, Output output = Output::Print);
+    // The holiday dialog's "&Print": the holiday list as the dialog shows it.
+    bool printHolidays(const Table& list, Output output = Output::Print);
 
     // Date tasks through the range dialog in export mode.
     bool HTMLFormat3Click(const Table& store, const TaskVisibility& filter);

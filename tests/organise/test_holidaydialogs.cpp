@@ -262,6 +262,25 @@ TEST_F(HolidayDialogs, ImportCloseImportsNothing) {
 
 // Abbreviations.
 
+TEST_F(HolidayDialogs, PrintHandsOverTheListAsShown) {
+    writeHolidays({{"Christmas", "12", "December", "25"}, {"Easter", "04", "April", "20030420"}});
+    TfrmHoliday dialog(folder.path(), en, clock, true);
+    EXPECT_EQ(dialog.btPrint->text(), QStringLiteral("&Print"));
+    EXPECT_FALSE(dialog.btPrint->isEnabled()); // nobody to print it
+
+    std::vector<Table> printed;
+    dialog.setPrintList([&printed](const Table& shown) { printed.push_back(shown); });
+    ASSERT_TRUE(dialog.btPrint->isEnabled());
+    dialog.btPrint->click();
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(rowOf(printed[0], 0), (Row{"Holiday name", "Mo #", "Month", "Day of month"}));
+    EXPECT_EQ(rowOf(printed[0], 1), (Row{"Christmas", "12", "December", "25"}));
+    EXPECT_EQ(rowOf(printed[0], 2), (Row{"Easter", "04", "April", "4/20/2003"}));
+    // The list itself keeps its rule.
+    EXPECT_EQ(dialog.list().cell(HolCol::Rule, 2), "20030420");
+    EXPECT_TRUE(dialogs.modalForms().isEmpty());
+}
+
 class AbbreviationDialogs : public ::testing::Test {
 protected:
     test::TempFolder folder;

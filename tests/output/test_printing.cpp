@@ -317,6 +317,34 @@ TEST_F(Printing, CompletedListInLandscapeWithoutPageNumbers) {
     EXPECT_EQ(lines.size(), 3u);
 }
 
+TEST_F(Printing, HolidayListTitledHolidaysWithItsDates) {
+    Table list(4, 3);
+    const std::vector<std::vector<std::string>> rows = {{"Holiday name", "Mo #", "Month", "Day of month"},
+                                                        {"Christmas", "12", "December", "25"},
+                                                        {"Easter", "04", "April", "4/20/2003"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            list.setCell(c, r, rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+    const std::string pdf = folder.file("holidays.pdf");
+    answerPrintToPdf(pdf);
+    ASSERT_TRUE(output.printHolidays(list));
+    keep(pdf, "holidays.pdf");
+    EXPECT_EQ(pdfInfo(pdf, "Page size").substr(0, 9), "595 x 842"); // A4 portrait
+    const auto lines = plainLines(pdfText(pdf));
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "Holidays");
+    EXPECT_EQ(lines[1], "Holiday name Mo # Month Day of month");
+    EXPECT_EQ(lines[2], "Christmas 12 December 25");
+    EXPECT_EQ(lines[3], "Easter 04 April 4/20/2003");
+    EXPECT_EQ(lines[4], "12/05/2026 Page 1/1 2:30 PM");
+
+    // A cancelled print dialog prints nothing.
+    std::filesystem::remove(pdf);
+    cancelNextModal();
+    EXPECT_FALSE(output.printHolidays(list));
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
 TEST_F(Printing, CancelPrintsNothing) {
     const std::string pdf = folder.file("cancel.pdf");
     {
