@@ -10,6 +10,8 @@
 #include "data/DateTime.h"
 #include "data/TaskStore.h"
 
+#include "bench/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <iostream>
@@ -100,38 +102,14 @@ void BM_FillPopupBox(benchmark::State& state) {
 BENCHMARK(BM_MinuteCheck)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillPopupBox)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
-// Prints each large-store figure over its small-store baseline after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.aggregate_name == "median" || (r.aggregate_name.empty() && !times_.count(r.run_name.str())))
-                times_[r.run_name.str()] = r.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::cout << "\n";
-        for (const char* name : {"BM_MinuteCheck", "BM_FillPopupBox"}) {
-            const std::string big = std::string(name) + "/1000000";
-            const std::string small = std::string(name) + "/10000";
-            if (!times_.count(big) || !times_.count(small))
-                continue;
-            const double r = times_[big] / times_[small];
-            std::cout << name << " 1M / 10k: " << r << " (target <= 2)" << (r <= 2 ? "" : "  MISSED") << "\n";
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
+    for (const char* name : {"BM_MinuteCheck", "BM_FillPopupBox"})
+        reporter.ratio(std::string(name) + " 1M / 10k", std::string(name) + "/1000000",
+                       std::string(name) + "/10000", 2);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

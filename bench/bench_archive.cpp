@@ -12,6 +12,8 @@
 #include "tasks/CompletedList.h"
 #include "tasks/TaskBook.h"
 
+#include "bench/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -100,34 +102,13 @@ void BM_ClearRange7400(benchmark::State& state) {
 BENCHMARK(BM_SaveStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearRange7400)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const std::string name = r.run_name.str();
-            if (r.aggregate_name == "median" || r.aggregate_name.empty())
-                times_[name] = r.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (times_.count("BM_ClearRange7400") && times_.count("BM_SaveStore")) {
-            const double r = times_["BM_ClearRange7400"] / times_["BM_SaveStore"];
-            std::cout << "\nclear of 7,400 rows from 1,000,000 / one save of the store: " << r
-                      << " (target <= 2)" << (r <= 2 ? "" : "  MISSED") << "\n";
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
+    reporter.ratio("clear of 7,400 rows from 1,000,000 / one save of the store", "BM_ClearRange7400",
+                   "BM_SaveStore", 2);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::filesystem::remove_all(folder());

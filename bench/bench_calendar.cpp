@@ -14,6 +14,8 @@
 
 #include <libical/ical.h>
 
+#include "bench/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -157,49 +159,17 @@ void BM_ExportCalendar(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportCalendar)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With --benchmark_repetitions the median stands for the operation; else the one run.
-        for (const Run& r : runs) {
-            const std::string name = r.run_name.str();
-            if (r.aggregate_name == "median")
-                medians_[name] = r.GetAdjustedRealTime();
-            else if (r.aggregate_name.empty())
-                times_[name] = r.GetAdjustedRealTime();
-        }
-        for (const auto& [name, time] : medians_)
-            times_[name] = time;
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto ratio = [this](const char* what, const std::string& a, const std::string& b, double target) {
-            if (!times_.count(a) || !times_.count(b))
-                return;
-            const double r = times_[a] / times_[b];
-            std::cout << what << ": " << r << " (target <= " << target << ")"
-                      << (r <= target ? "" : "  MISSED") << "\n";
-        };
-        std::cout << "\n";
-        ratio("import / libical's parse, 100,000 events", "BM_ImportCalendar/100000",
-              "BM_LibicalParse/100000", 2);
-        ratio("import into the book with its save / libical's parse, 100,000 events",
-              "BM_ImportIntoBook/100000", "BM_LibicalParse/100000", 2);
-        ratio("export / libical's serialisation, 100,000 events", "BM_ExportCalendar/100000",
-              "BM_LibicalSerialise/100000", 1);
-    }
-
-private:
-    std::map<std::string, double> times_;
-    std::map<std::string, double> medians_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
+    reporter.ratio("import / libical's parse, 100,000 events", "BM_ImportCalendar/100000",
+                   "BM_LibicalParse/100000", 2);
+    reporter.ratio("import into the book with its save / libical's parse, 100,000 events",
+                   "BM_ImportIntoBook/100000", "BM_LibicalParse/100000", 2);
+    reporter.ratio("export / libical's serialisation, 100,000 events", "BM_ExportCalendar/100000",
+                   "BM_LibicalSerialise/100000", 1);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -8,6 +8,8 @@
 #include "safety/TMemoryStream.h"
 #include "safety/TRC6.h"
 
+#include "bench/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -82,47 +84,24 @@ BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Encrypt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Decrypt)->Unit(benchmark::kMillisecond);
 
-// Collects the processor times so that the throughputs and ratios can be printed after the table.
-class ThroughputReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const std::string name = r.run_name.str();
-            // Processor time: the target is for one core, and the machine is shared.
-            const double seconds = r.cpu_accumulated_time / static_cast<double>(r.iterations);
-            if (r.aggregate_name == "median")
-                medians_[name] = seconds;
-            else if (r.aggregate_name.empty() && !medians_.count(name))
-                seconds_[name] = seconds;
-        }
-        for (const auto& [name, s] : medians_)
-            seconds_[name] = s;
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::cout << "\n";
-        const double megabytes = static_cast<double>(kBytes) / 1e6;
-        for (const char* name : {"BM_Encrypt", "BM_Decrypt"}) {
-            if (!seconds_.count(name) || !seconds_.count("BM_Memcpy"))
-                continue;
-            const double rate = megabytes / seconds_[name];
-            std::cout << name << ": " << rate << " MB/s of processor time (target >= 50)"
-                      << (rate >= 50 ? "" : "  MISSED") << "; memcpy " << megabytes / seconds_["BM_Memcpy"]
-                      << " MB/s; time / memcpy " << seconds_[name] / seconds_["BM_Memcpy"] << "\n";
-        }
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-    std::map<std::string, double> medians_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    ThroughputReporter reporter;
+    // Processor time: the target is for one core, and the machine is shared.
+    RatioReporter reporter(RatioReporter::Measure::Processor);
+    reporter.lines([](const RatioReporter& r, std::ostream& out) {
+        const double megabytes = static_cast<double>(kBytes) / 1e6;
+        for (const char* name : {"BM_Encrypt", "BM_Decrypt"}) {
+            if (!r.has(name) || !r.has("BM_Memcpy"))
+                continue;
+            // The benchmarks report milliseconds.
+            const double rate = megabytes / (r.time(name) / 1e3);
+            out << name << ": " << rate << " MB/s of processor time (target >= 50)"
+                << (rate >= 50 ? "" : "  MISSED") << "; memcpy " << megabytes / (r.time("BM_Memcpy") / 1e3)
+                << " MB/s; time / memcpy " << r.time(name) / r.time("BM_Memcpy") << "\n";
+        }
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

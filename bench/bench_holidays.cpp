@@ -13,6 +13,8 @@
 #include "platform/MonthCalendar.h"
 #include "platform/QtDates.h"
 
+#include "bench/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -169,46 +171,6 @@ BENCHMARK(BM_PaintFourCalendarsPaging)->Arg(0)->Arg(300)->Unit(benchmark::kMicro
 BENCHMARK(BM_HolidayCells168RowByRow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HolidayCells168Lookup)->Unit(benchmark::kMicrosecond);
 
-// Collects the times so that the ratios can be printed after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With --benchmark_repetitions the median stands for the operation; else the one run.
-        for (const Run& r : runs) {
-            const std::string name = r.run_name.str();
-            if (r.aggregate_name == "median")
-                medians_[name] = r.GetAdjustedRealTime();
-            else if (r.aggregate_name.empty())
-                times_[name] = r.GetAdjustedRealTime();
-        }
-        for (const auto& [name, time] : medians_)
-            times_[name] = time;
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto ratio = [this](const char* what, const std::string& a, const std::string& b, double target) {
-            if (!times_.count(a) || !times_.count(b))
-                return;
-            const double r = times_[a] / times_[b];
-            std::cout << what << ": " << r;
-            if (target > 0)
-                std::cout << " (target <= " << target << ")" << (r <= target ? "" : "  MISSED");
-            std::cout << "\n";
-        };
-        std::cout << "\n";
-        ratio("paint four calendars, 300 holidays / none", "BM_PaintFourCalendars/300",
-              "BM_PaintFourCalendars/0", 1.5);
-        ratio("paint four new months, 300 holidays / none", "BM_PaintFourCalendarsPaging/300",
-              "BM_PaintFourCalendarsPaging/0", 1.5);
-        ratio("168 cells: row by row / lookup", "BM_HolidayCells168RowByRow", "BM_HolidayCells168Lookup", 0);
-    }
-
-private:
-    std::map<std::string, double> times_;
-    std::map<std::string, double> medians_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -216,6 +178,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
+    reporter.ratio("paint four calendars, 300 holidays / none", "BM_PaintFourCalendars/300",
+                   "BM_PaintFourCalendars/0", 1.5);
+    reporter.ratio("paint four new months, 300 holidays / none", "BM_PaintFourCalendarsPaging/300",
+                   "BM_PaintFourCalendarsPaging/0", 1.5);
+    reporter.ratio("168 cells: row by row / lookup", "BM_HolidayCells168RowByRow", "BM_HolidayCells168Lookup",
+                   0);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -8,6 +8,8 @@
 #include "data/TaskStore.h"
 #include "output/PrintTable.h"
 
+#include "bench/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <iostream>
@@ -104,49 +106,15 @@ void BM_TransfertoGridPrint(benchmark::State& state) {
 }
 BENCHMARK(BM_TransfertoGridPrint)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With --benchmark_repetitions the median stands for the operation; else the one run.
-        for (const Run& r : runs) {
-            const std::string name = r.run_name.str();
-            if (r.aggregate_name == "median")
-                medians_[name] = r.GetAdjustedRealTime();
-            else if (r.aggregate_name.empty())
-                times_[name] = r.GetAdjustedRealTime();
-        }
-        for (const auto& [name, time] : medians_)
-            times_[name] = time;
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto ratio = [this](const char* what, const std::string& a, const std::string& b, double target) {
-            if (!times_.count(a) || !times_.count(b))
-                return;
-            const double r = times_[a] / times_[b];
-            std::cout << what << ": " << r;
-            if (target > 0)
-                std::cout << " (target <= " << target << ")" << (r <= target ? "" : "  MISSED");
-            std::cout << "\n";
-        };
-        std::cout << "\n";
-        ratio("TransfertoGridPrint / one pass over the store, 1M", "BM_TransfertoGridPrint/1000000",
-              "BM_StorePass/1000000", 3);
-        ratio("TransfertoGridPrint / copy of the store, 1M", "BM_TransfertoGridPrint/1000000",
-              "BM_StoreCopy/1000000", 0);
-    }
-
-private:
-    std::map<std::string, double> times_;
-    std::map<std::string, double> medians_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
+    reporter.ratio("TransfertoGridPrint / one pass over the store, 1M", "BM_TransfertoGridPrint/1000000",
+                   "BM_StorePass/1000000", 3);
+    reporter.ratio("TransfertoGridPrint / copy of the store, 1M", "BM_TransfertoGridPrint/1000000",
+                   "BM_StoreCopy/1000000", 0);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -12,6 +12,8 @@
 #include "tasks/TaskBook.h"
 #include "tasks/TaskFields.h"
 
+#include "bench/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -21,6 +23,10 @@
 #include <map>
 #include <random>
 #include <string>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -171,24 +177,51 @@ void BM_DateTaskState168Cells(benchmark::State& state) {
             benchmark::DoNotOptimize(dateTaskState(store, first + cell, true, true, all));
 }
 
+// The peak resident memory of a child process that runs `work`, in bytes (a child starts with
+// the pages of this process; the difference of two children is what `work` added at most).
+template <class Work>
+double childPeakResident(const Work& work) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        work();
+        ::_exit(0);
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid)
+        return 0;
+    return static_cast<double>(usage.ru_maxrss) * 1024.0;
+}
+
 void BM_LoadedStoreMemory(benchmark::State& state) {
     const int tasks = static_cast<int>(state.range(0));
     storeOf(tasks);
     const auto fileBytes = static_cast<double>(std::filesystem::file_size(pathFor(tasks)));
     double held = 0;
+    double peak = 0;
     for (auto _ : state) {
         const std::size_t before = mallinfo2().uordblks + mallinfo2().hblkhd;
         auto* t = new Table;
         loadGrid(*t, pathFor(tasks));
         held = static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd - before);
         delete t;
+        state.PauseTiming();
+        peak = childPeakResident([&tasks] {
+                   Table table;
+                   loadGrid(table, pathFor(tasks));
+                   benchmark::DoNotOptimize(table.rowCount());
+               }) -
+               childPeakResident([] {});
+        state.ResumeTiming();
     }
     state.counters["held_per_file_byte"] = held / fileBytes;
+    state.counters["held_MB"] = held / 1e6;
+    state.counters["load_peak_resident_MB"] = peak / 1e6;
     state.counters["file_MB"] = fileBytes / 1e6;
 }
 
 BENCHMARK(BM_RawReadAndScan)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Load)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWrite)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteToStoreOneDay)->Arg(100'000)->Unit(benchmark::kMillisecond);
@@ -309,61 +342,24 @@ BENCHMARK(BM_AddTaskBook)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillis
 BENCHMARK(BM_DeleteWindow)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteTaskBook)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
-// Collects the times so that the ratios can be printed after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With --benchmark_repetitions the median stands for the operation; else the one run.
-        for (const Run& r : runs) {
-            const std::string name = r.run_name.str();
-            if (r.aggregate_name == "median")
-                medians_[name] = r.GetAdjustedRealTime();
-            else if (r.aggregate_name.empty())
-                times_[name] = r.GetAdjustedRealTime();
-        }
-        for (const auto& [name, time] : medians_)
-            times_[name] = time;
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto ratio = [this](const char* what, const std::string& a, const std::string& b, double target) {
-            if (!times_.count(a) || !times_.count(b))
-                return;
-            const double r = times_[a] / times_[b];
-            std::cout << what << ": " << r << " (target <= " << target << ")"
-                      << (r <= target ? "" : "  MISSED") << "\n";
-        };
-        std::cout << "\n";
-        ratio("load / raw read and scan, 100k", "BM_Load/100000", "BM_RawReadAndScan/100000", 4);
-        ratio("save / raw write, 100k", "BM_Save/100000", "BM_RawWrite/100000", 2);
-        ratio("writeToStore one day / save, 100k", "BM_WriteToStoreOneDay/100000", "BM_Save/100000", 1.3);
-        ratio("repeat over 7,400 days / save, 100k", "BM_RepeatDaily20Years/100000", "BM_Save/100000", 1.5);
-        ratio("dateTaskState 1M / 10k", "BM_DateTaskState168Cells/1000000", "BM_DateTaskState168Cells/10000",
-              2);
-        ratio("task book add / window add, 1M", "BM_AddTaskBook/1000000", "BM_AddWindow/1000000", 0.05);
-        ratio("task book delete / window delete, 1M", "BM_DeleteTaskBook/1000000", "BM_DeleteWindow/1000000",
-              0.05);
-        auto absolute = [this](const char* what, const std::string& name, double targetMs) {
-            if (!times_.count(name))
-                return;
-            std::cout << what << ": " << times_[name] << " ms (target <= " << targetMs << ")"
-                      << (times_[name] <= targetMs ? "" : "  MISSED") << "\n";
-        };
-        absolute("task book add, 1M", "BM_AddTaskBook/1000000", 2);
-        absolute("task book delete, 1M", "BM_DeleteTaskBook/1000000", 2);
-    }
-
-private:
-    std::map<std::string, double> times_;
-    std::map<std::string, double> medians_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
+    reporter.ratio("load / raw read and scan, 100k", "BM_Load/100000", "BM_RawReadAndScan/100000", 4);
+    reporter.ratio("save / raw write, 100k", "BM_Save/100000", "BM_RawWrite/100000", 2);
+    reporter.ratio("writeToStore one day / save, 100k", "BM_WriteToStoreOneDay/100000", "BM_Save/100000",
+                   1.3);
+    reporter.ratio("repeat over 7,400 days / save, 100k", "BM_RepeatDaily20Years/100000", "BM_Save/100000",
+                   1.5);
+    reporter.ratio("dateTaskState 1M / 10k", "BM_DateTaskState168Cells/1000000",
+                   "BM_DateTaskState168Cells/10000", 2);
+    reporter.ratio("task book add / window add, 1M", "BM_AddTaskBook/1000000", "BM_AddWindow/1000000", 0.05);
+    reporter.ratio("task book delete / window delete, 1M", "BM_DeleteTaskBook/1000000",
+                   "BM_DeleteWindow/1000000", 0.05);
+    reporter.absolute("task book add, 1M", "BM_AddTaskBook/1000000", 2);
+    reporter.absolute("task book delete, 1M", "BM_DeleteTaskBook/1000000", 2);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     for (const int n : {10'000, 100'000, 1'000'000})
