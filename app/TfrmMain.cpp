@@ -114,6 +114,7 @@ void TfrmMain::FormCreate() {
     buildOrganiseCommands();
     buildNavigation();
     buildResizeMenu();
+    buildHelpMenu();
     RecoverScreenSize(false);
 
     const std::string storePath = dataFile(kStoreFile);

@@ -458,6 +458,19 @@ private:
     QAction* Today1 = nullptr;
     // The Resize menu (app/TfrmMainLayout.cpp).
     void buildResizeMenu();
+
+public:
+    // The Help menu (app/TfrmMainHelp.cpp): help, version check, About, recommending the
+    // program by e-mail and the maker's home page.
+    void Help2Click();
+    void Versioncheck1Click();
+    void About1Click();
+    void RecommendOrvellatoafriend1Click();
+    void Homepage1Click();
+
+private:
+    void buildHelpMenu();
+    QMenu* Help1 = nullptr;
 };
 
 } // namespace orvella

@@ -3,6 +3,7 @@
 #include "data/GridFile.h"
 #include "data/Prompter.h"
 #include "platform/FormPlacement.h"
+#include "platform/HelpViewer.h"
 #include "platform/Prompts.h"
 #include "platform/QtText.h"
 #include "settings/TObjMgr.h"
@@ -100,12 +101,15 @@ TfrmFilter::TfrmFilter(const std::string& dataFolder, Settings& settings, QWidge
     btOK->setDefault(true);
     btOff = named(new QPushButton(QStringLiteral("&Filters off"), this), "btOff");
     btOff->setAutoDefault(false);
+    btHelp = named(new QPushButton(QStringLiteral("&Help"), this), "btHelp");
+    btHelp->setAutoDefault(false);
     btSelect->setAutoDefault(false);
     btDeselect->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btOK);
     buttons->addWidget(btOff);
+    buttons->addWidget(btHelp);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblTitle);
@@ -125,6 +129,7 @@ TfrmFilter::TfrmFilter(const std::string& dataFolder, Settings& settings, QWidge
     connect(pnlNotDone, &QPushButton::clicked, this, &TfrmFilter::pnlNotDoneClick);
     connect(btOK, &QPushButton::clicked, this, &TfrmFilter::btOKClick);
     connect(btOff, &QPushButton::clicked, this, &TfrmFilter::btOffClick);
+    connect(btHelp, &QPushButton::clicked, this, [] { HelpViewer::showTopic(200); });
 
     FormCreate();
 }

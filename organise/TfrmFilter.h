@@ -86,6 +86,7 @@ private:
     QPushButton* pnlNotDone = nullptr;
     QPushButton* btOK = nullptr;
     QPushButton* btOff = nullptr;
+    QPushButton* btHelp = nullptr;
 };
 
 } // namespace orvella

@@ -10,6 +10,7 @@
 #include "organise/ListRows.h"
 #include "organise/TfrmEditHoliday.h"
 #include "organise/TfrmImport.h"
+#include "platform/HelpViewer.h"
 #include "platform/Prompts.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ TfrmHoliday::TfrmHoliday(std::string dataFolder, const FormatSettings& formats, 
     btDel = listButton(this, "btDel", "Del");
     btClone = listButton(this, "btClone", "&Clone");
     btInternational = listButton(this, "btInternational", "&International");
+    btHelp = listButton(this, "btHelp", "&Help");
     btClose = listButton(this, "btClose", "Close");
     btAdd->setToolTip(QStringLiteral("Add a holiday (Insert)"));
     btDel->setToolTip(QStringLiteral("Delete the selected holiday (Delete)"));
@@ -57,7 +59,7 @@ TfrmHoliday::TfrmHoliday(std::string dataFolder, const FormatSettings& formats, 
     btPrint->setEnabled(false);
 
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {btAdd, btEdit, btDel, btClone, btInternational, btPrint}) {
+    for (QPushButton* b : {btAdd, btEdit, btDel, btClone, btInternational, btPrint, btHelp}) {
         buttons->addWidget(b);
         b->installEventFilter(this);
     }
@@ -76,6 +78,7 @@ TfrmHoliday::TfrmHoliday(std::string dataFolder, const FormatSettings& formats, 
     connect(btClone, &QPushButton::clicked, this, &TfrmHoliday::btCloneClick);
     connect(btInternational, &QPushButton::clicked, this, &TfrmHoliday::btInternationalClick);
     connect(btPrint, &QPushButton::clicked, this, &TfrmHoliday::btPrintClick);
+    connect(btHelp, &QPushButton::clicked, this, [] { HelpViewer::showTopic(300); });
     connect(btClose, &QPushButton::clicked, this, &TfrmHoliday::btCloseClick);
     connect(grid, &QTableView::doubleClicked, this, &TfrmHoliday::btEditClick);
 

@@ -61,6 +61,7 @@ public:
     QPushButton* btClone = nullptr;
     QPushButton* btInternational = nullptr;
     QPushButton* btPrint = nullptr;
+    QPushButton* btHelp = nullptr;
     QPushButton* btClose = nullptr;
 
 protected:

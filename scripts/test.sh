@@ -9,10 +9,39 @@ scripts/install-deps.sh
 echo "== rules"
 scripts/check-rules.sh
 
+echo "== desktop entry and metainfo"
+desktop-file-validate resources/example.quillmark.orvella.desktop
+appstreamcli validate --no-net resources/example.quillmark.orvella.metainfo.xml
+
 echo "== build and test (sanitizers)"
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVELLA_SANITIZE=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
 ctest --test-dir build-test -j"$(nproc)" --output-on-failure --timeout 300
+
+echo "== install and Debian package (release build)"
+cmake -S . -B build-pkg -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-pkg -j"$(nproc)"
+stage=$(mktemp -d)
+DESTDIR="$stage" cmake --install build-pkg --prefix /usr >/dev/null
+for f in usr/bin/orvella usr/share/applications/example.quillmark.orvella.desktop \
+    usr/share/metainfo/example.quillmark.orvella.metainfo.xml \
+    usr/share/icons/hicolor/scalable/apps/example.quillmark.orvella.svg; do
+  test -s "$stage/$f" || { echo "not installed: $f"; exit 1; }
+done
+for size in 16 22 24 32 48 64 128 256; do
+  test -s "$stage/usr/share/icons/hicolor/${size}x${size}/apps/example.quillmark.orvella.png" ||
+    { echo "no icon of ${size} pixels"; exit 1; }
+done
+desktop-file-validate "$stage/usr/share/applications/example.quillmark.orvella.desktop"
+appstreamcli validate --no-net "$stage/usr/share/metainfo/example.quillmark.orvella.metainfo.xml"
+rm -rf "$stage"
+rm -f build-pkg/orvella_*.deb
+(cd build-pkg && cpack -G DEB >/dev/null)
+deb=$(ls build-pkg/orvella_*.deb)
+dpkg-deb --field "$deb" Depends | grep -q libqt6widgets6 || { echo "$deb declares no Qt dependency"; exit 1; }
+dpkg-deb --contents "$deb" | grep -q 'usr/share/applications/example.quillmark.orvella.desktop' ||
+  { echo "$deb holds no desktop entry"; exit 1; }
+echo "package: $deb"
 
 seconds="${ORVELLA_FUZZ_SECONDS:-60}"
 if [ "$seconds" -gt 0 ]; then

@@ -3,6 +3,7 @@
 #include "data/Categories.h"
 #include "data/Prompter.h"
 #include "data/Utility.h"
+#include "platform/HelpViewer.h"
 #include "platform/Prompts.h"
 #include "platform/QtAudioBackend.h"
 #include "platform/QtText.h"
@@ -126,12 +127,14 @@ void TfrmOptions::buildControls() {
     btOK = named(new QPushButton(QStringLiteral("OK"), this), "btOK");
     btOK->setDefault(true);
     btCancel = button("btCancel", QStringLiteral("Cancel"), this);
+    btHelp = button("btHelp", QStringLiteral("&Help"), this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(lblProduct);
     buttons->addStretch(1);
     buttons->addWidget(btOK);
     buttons->addWidget(btCancel);
+    buttons->addWidget(btHelp);
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(lblTitle);
@@ -499,6 +502,7 @@ void TfrmOptions::connectControls() {
 
     connect(btOK, &QPushButton::clicked, this, &TfrmOptions::btOKClick);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btHelp, &QPushButton::clicked, this, [] { HelpViewer::showTopic(400); });
 }
 
 // --- showing ------------------------------------------------------------------------------

@@ -126,6 +126,7 @@ private:
     QTabWidget* PageControl1 = nullptr;
     QPushButton* btOK = nullptr;
     QPushButton* btCancel = nullptr;
+    QPushButton* btHelp = nullptr;
     QLabel* lblProduct = nullptr;
 
     // Screen appearance.
