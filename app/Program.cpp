@@ -71,7 +71,7 @@ std::optional<int> Program::start() {
         TfrmOptions::Environment{*settings_, fromQt(dataFolder_), {}, {}, setup_.audio}, main_.get());
     main_->attachOptionsDialog(frmOptions);
     main_->attachAlarms(frmOptions->soundPlayer());
-    auto* frmComplete = new TfrmComplete(fromQt(dataFolder_), formats_, clock, main_.get());
+    auto* frmComplete = new TfrmComplete(main_->book(), formats_, clock, main_.get());
     main_->attachCompleteDialog(frmComplete);
     main_->attachOutput();
     // Last of the long-lived windows; its destructor keeps the column widths.

@@ -83,7 +83,8 @@ QTableView* makeTaskGrid(const char* name, TableModel* model, QWidget* parent) {
 
 TfrmMain::TfrmMain(const Environment& env, QWidget* parent)
     : QMainWindow(parent), env_(env), files_(std::make_unique<GridFileSaver>(env.clock)),
-      book_(std::make_unique<TaskBook>(env.dataFolder, *files_, env.formats, env.clock)) {
+      book_(std::make_unique<TaskBook>(env.dataFolder, env.saver ? *env.saver : *files_, env.formats,
+                                       env.clock)) {
     setObjectName(QStringLiteral("frmMain"));
     FormCreate();
 }
@@ -138,8 +139,19 @@ void TfrmMain::FormCreate() {
         errorBox(e.what());
         return;
     }
+    // The completed list: a missing one is empty, a damaged one is said and kept aside at the
+    // first save.
+    Table completed = newCompletedTable();
+    if (QFileInfo::exists(toQt(book_->completedPath()))) {
+        try {
+            files_->keeper(book_->completedPath()).load(completed);
+        } catch (const GridFileError& e) {
+            errorBox(e.what());
+            completed = newCompletedTable();
+        }
+    }
     // The book puts the headings back and puts a store out of order in order.
-    book_->adopt(std::move(store), std::move(todo), newCompletedTable());
+    book_->adopt(std::move(store), std::move(todo), std::move(completed));
     reloadGrid(gridNonday, 1);
     UpdateLabels(-1);
 
@@ -452,38 +464,27 @@ void TfrmMain::memWhatExit() {
     const std::string text = memoTextOf(*memWhat);
     if (text == book_->day().cell(DayCol::What, memoRow_))
         return;
-    book_->dayTable().setCell(DayCol::What, memoRow_, text);
-    const int row = memoRow_;
-    try {
-        writeToStore(selectedDate_);
-    } catch (const GridFileError& e) {
-        errorBox(e.what());
-    }
-    dayModel_->reload();
-    gridDay->selectRow(row - 1);
+    Task task = book_->dayTask(memoRow_);
+    task.what = text;
+    showChange(filteredBook().updateDayTask(memoRow_, task));
 }
 
-void TfrmMain::sortGridByHeader(QTableView* grid, Table& table, TableModel* model, int column) {
+void TfrmMain::sortGridByHeader(QTableView* grid, Table&, TableModel* model, int column) {
     const bool isDay = grid == gridDay;
     bool ascending = true;
     if (isDay) {
-        ascending = column == sortColumn_ ? !sortAscending_ : true;
-        sortColumn_ = column;
-        sortAscending_ = ascending;
+        // The day's sort is the book's: an added task follows it.
+        ascending = column == book_->daySortColumn() ? !book_->daySortAscending() : true;
+        book_->sortDay(column, ascending);
     } else {
         ascending = grid->horizontalHeader()->sortIndicatorSection() != column ||
                     grid->horizontalHeader()->sortIndicatorOrder() == Qt::DescendingOrder;
     }
-    sortGridRows(table, column, ascending, isDay, env_.formats, env_.clock);
     grid->horizontalHeader()->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-    model->reload();
-    if (!isDay) {
-        try {
-            saveTodoList();
-        } catch (const GridFileError& e) {
-            errorBox(e.what());
-        }
-    }
+    if (isDay)
+        model->reload();
+    else
+        showChange(book_->sortTodo(column, ascending));
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -510,14 +511,17 @@ void raiseFailedSave(const BookChange& change) {
 } // namespace
 
 void TfrmMain::readFromStore(int date) {
-    book_->setFilter(&taskFilter());
-    book_->readFromStore(date);
+    filteredBook().readFromStore(date);
     reloadGrid(gridDay, 1); // a grid with tasks always has a selected row, the first by default
 }
 
 void TfrmMain::writeToStore(int date) {
+    raiseFailedSave(filteredBook().writeToStore(date));
+}
+
+TaskBook& TfrmMain::filteredBook() {
     book_->setFilter(&taskFilter());
-    raiseFailedSave(book_->writeToStore(date));
+    return *book_;
 }
 
 void TfrmMain::SortGridStore() {
@@ -526,10 +530,6 @@ void TfrmMain::SortGridStore() {
 
 void TfrmMain::saveTaskFiles(bool sorted) {
     raiseFailedSave(book_->save(sorted));
-}
-
-void TfrmMain::saveTodoList() {
-    files_->save(book_->todo(), book_->todoPath());
 }
 
 std::string TfrmMain::stateFolder() const {

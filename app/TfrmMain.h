@@ -73,6 +73,8 @@ public:
         // Where unsaved files go when the program ends without being able to save; the
         // per-user state folder when empty.
         std::string stateFolder = {};
+        // Where the task book saves; the data files through their keepers when null.
+        FileSaver* saver = nullptr;
     };
 
     explicit TfrmMain(const Environment& env, QWidget* parent = nullptr);
@@ -109,6 +111,10 @@ public:
     // The one owner of the task data; whatever reads or changes tasks goes through it.
     TaskBook& book() { return *book_; }
     const TaskBook& book() const { return *book_; }
+    // Shows what an operation of the book changed: the grids it changed, the calendars of
+    // its days (all of them when every day may have changed), the headings, and the error of
+    // a save that failed.
+    void showChange(const BookChange& change);
 
     int selectedDate() const { return selectedDate_; }
     // The task filter every view obeys; until the filter exists, the one given here.
@@ -175,7 +181,8 @@ public:
     void CloneEntry();
     void Markascompleted1Click(bool dayGrid);
     void btDelClick(bool dayTarget);
-    void deleteEntry(bool dayGrid, bool writeBack, bool skipRepeats, int date);
+    // Removes the selected task of a grid; a day task's later repeats too when the user agrees.
+    void deleteEntry(bool dayGrid);
     // The completed-task window exists: completions go to it and its command joins the menus.
     void attachCompleteDialog(TfrmComplete* dialog);
     void CompletedTasks1Click();
@@ -256,7 +263,6 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void setShownOnlyTriggers(bool enabled);
     void saveTaskFiles(bool sorted);
-    void saveTodoList();
     // The last save at Exit or close. When it fails, `ask` asks whether to exit anyway (no:
     // false, the program keeps running); the files it could not save are put in the state
     // folder for the next start to name.
@@ -289,9 +295,7 @@ private:
     QAction* Categories1 = nullptr;
     const TaskVisibility* filter_ = nullptr;
     const OptionValues* options_ = nullptr;
-    int memoRow_ = -1;   // the day row whose What the description box shows
-    int sortColumn_ = 0; // the day grid's last sort, which an added task follows
-    bool sortAscending_ = true;
+    int memoRow_ = -1; // the day row whose What the description box shows
 
     QWidget* pnlTop = nullptr;
     QToolBar* ToolBar1 = nullptr;
@@ -339,7 +343,8 @@ private:
     void focusGrid(QTableView* grid);
     int currentRow(QTableView* grid) const;
     void reloadGrid(QTableView* grid, int row);
-    void afterTaskChange();
+    // The book with the window's task filter, before an operation.
+    TaskBook& filteredBook();
     bool filterNoticeShown_ = false;
     QTableView* lastGrid_ = nullptr;
     TfrmComplete* frmComplete_ = nullptr;

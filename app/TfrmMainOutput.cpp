@@ -219,21 +219,14 @@ void TfrmMain::ICalendarFile1Click() {
         return;
     std::vector<std::string> known =
         readCategoryFile(dataFile(kCategoryFile)).value_or(std::vector<std::string>{});
-    book_->setFilter(&taskFilter());
-    const TfrmImportCalendar::Outcome out = dlg.importInto(*book_, known);
+    const TfrmImportCalendar::Outcome out = dlg.importInto(filteredBook(), known);
     if (out.cancelled)
         return;
     if (!out.newCategories.empty() && frmFilter_) {
         known.insert(known.end(), out.newCategories.begin(), out.newCategories.end());
         frmFilter_->UpdateFilterList(known, {});
     }
-    if (out.change.dayChanged)
-        reloadGrid(gridDay, 1);
-    if (out.change.todoChanged)
-        reloadGrid(gridNonday, 1);
-    afterTaskChange();
-    if (!out.change.ok())
-        errorBox(out.change.error);
+    showChange(out.change);
     infoBox(TfrmImportCalendar::outcomeText(out, imported->summary().skipped));
 }
 

@@ -2,15 +2,13 @@
 #include "app/CalendarPanel.h"
 #include "app/CalendarRules.h"
 #include "app/TfrmMain.h"
-#include "platform/HunspellDictionary.h"
 
 #include "data/DateFormat.h"
-#include "data/GridFile.h"
-#include "data/GridSort.h"
 #include "organise/TfrmFilter.h"
 #include "organise/TfrmListBox.h"
 #include "platform/HunspellDictionary.h"
 #include "platform/Prompts.h"
+#include "platform/QtDates.h"
 #include "platform/QtText.h"
 #include "platform/TableModel.h"
 #include "settings/TitleShadow.h"
@@ -28,6 +26,8 @@
 #include <QStyle>
 #include <QTableView>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace orvella {
 
@@ -207,11 +207,33 @@ void TfrmMain::reloadGrid(QTableView* grid, int row) {
         grid->setCurrentIndex(model->index(std::clamp(row, 1, rows) - 1, 0));
 }
 
-void TfrmMain::afterTaskChange() {
+void TfrmMain::showChange(const BookChange& change) {
+    // The row the change names belongs to the one grid it changed; otherwise the selection stays.
+    const bool onlyOne = change.dayChanged != change.todoChanged;
+    const int dayRow = currentRow(gridDay);
+    const int todoRow = currentRow(gridNonday);
+    if (change.dayChanged)
+        reloadGrid(gridDay, onlyOne && change.row > 0 ? change.row : dayRow);
+    if (change.todoChanged)
+        reloadGrid(gridNonday, onlyOne && change.row > 0 ? change.row : todoRow);
+    if (change.completedChanged && frmComplete_)
+        frmComplete_->reload();
     ResizeGridDay();
     ResizeGridNonDay();
     UpdateLabels(pnlCalendars->current());
-    ColorAllCalendars(false);
+    // The calendars that show a changed day paint anew.
+    for (int i = 0; i < 4; ++i) {
+        CalendarGrid* grid = pnlCalendars->calendar(i)->grid();
+        const bool shows =
+            change.allDates || std::any_of(change.dates.begin(), change.dates.end(), [grid](int d) {
+                const QDate date = dateOfSerial(d);
+                return date.month() == grid->monthShown() && date.year() == grid->yearShown();
+            });
+        if (shows)
+            grid->repaintCells();
+    }
+    if (!change.ok())
+        errorBox(change.error);
 }
 
 const SpellDictionary* TfrmMain::spellDictionary() {
@@ -226,14 +248,8 @@ std::unique_ptr<TfrmEdit> TfrmMain::newEditDialog() {
     TfrmEdit::Environment env{env_.clock,
                               env_.formats,
                               env_.dataFolder,
-                              book_->storeTable(),
                               selectedDate_,
                               options_ ? options_->category : std::string(),
-                              [this] { SortGridStore(); },
-                              [this](const CompletionRecord& record) {
-                                  if (frmComplete_)
-                                      frmComplete_->AddToCompleteGrid(record);
-                              },
                               [this](std::string& category) {
                                   return frmFilter_ &&
                                          editCategories(this, env_.dataFolder, book_->storeTable(),
@@ -258,27 +274,15 @@ void TfrmMain::btAddClick(bool dayTarget) {
         edit->hideTimeFields();
     edit->setCompleteEnabled(false);
     edit->dateTask = dayTarget;
-    try {
-        if (edit->showModal() == QDialog::Accepted) {
-            if (dayTarget) {
-                // A repeat stored the new task already; hidden by the filter, the write-back
-                // would keep that row beside a second copy, so the day is read back instead.
-                if (edit->storedNewTask())
-                    readFromStore(selectedDate_);
-                else
-                    fileDayTask(book_->dayTable(), edit->task());
-                sortGridRows(book_->dayTable(), sortColumn_, sortAscending_, true, env_.formats, env_.clock);
-                writeToStore(selectedDate_);
-                reloadGrid(gridDay, currentRow(gridDay));
-            } else {
-                const int row = fileTodoTask(book_->todoTable(), edit->task());
-                reloadGrid(gridNonday, row);
-                saveTodoList();
-            }
-            afterTaskChange();
-        }
-    } catch (const GridFileError& e) {
-        errorBox(e.what());
+    if (edit->showModal() == QDialog::Accepted) {
+        const EditResult& result = edit->result();
+        TaskBook& tasks = filteredBook();
+        if (!dayTarget)
+            showChange(tasks.addTodoTask(result.task, result.completion));
+        else if (result.kind == EditResult::Kind::Repeated)
+            showChange(tasks.addRepeated(result.stored, result.repeated, result.dates));
+        else
+            showChange(tasks.addDayTask(result.task, result.completion));
     }
     focusGrid(dayTarget ? gridDay : gridNonday);
     if (dayTarget && taskFilter().active() && !filterNoticeShown_) {
@@ -300,14 +304,13 @@ void TfrmMain::EditOrComplete(EditMode mode, TaskCommand command) {
     const bool day = focus != gridNonday && (focus == gridDay || command == TaskCommand::DayToolbar ||
                                              command == TaskCommand::DayPopup);
     QTableView* grid = day ? gridDay : gridNonday;
-    Table& table = day ? book_->dayTable() : book_->todoTable();
     const int row = currentRow(grid);
-    if (!rowHoldsTask(table, row, day)) {
+    if (!(day ? book_->holdsDayTask(row) : book_->holdsTodoTask(row))) {
         errorBox("There is nothing to edit.  Click the plus symbol to add a new item.");
         return;
     }
-    const TaskFields current = day ? dayRowTask(table, row) : todoRowTask(table, row);
-    if (mode == EditMode::Complete && current.done == "Yes") {
+    const Task current = day ? book_->dayTask(row) : book_->todoTask(row);
+    if (mode == EditMode::Complete && current.isDone()) {
         errorBox("The task is already marked as complete.");
         return;
     }
@@ -317,32 +320,26 @@ void TfrmMain::EditOrComplete(EditMode mode, TaskCommand command) {
     edit->existingTask = true;
     if (!day)
         edit->hideTimeFields();
-    edit->setTask(current);
+    edit->setTask(current.fields());
     if (day)
         edit->setTitle(editDayHeading(selectedDate_, env_.formats, env_.clock), false);
     edit->completeOnShow = mode == EditMode::Complete;
     edit->dateTask = day;
-    try {
-        if (edit->showModal() == QDialog::Accepted) {
-            const TaskFields result = edit->task();
-            if (day && edit->taskDate != selectedDate_) {
-                deleteEntry(true, true, true, selectedDate_);
-                appendStoreTask(book_->storeTable(), edit->taskDate, result);
-                SortGridStore();
-                ColorAllCalendars(true);
-            } else if (day) {
-                updateDayRow(book_->dayTable(), row, result);
-                writeToStore(selectedDate_);
-                reloadGrid(gridDay, row);
-            } else {
-                updateTodoRow(book_->todoTable(), row, result);
-                reloadGrid(gridNonday, row);
-                saveTodoList();
-            }
-            afterTaskChange();
-        }
-    } catch (const GridFileError& e) {
-        errorBox(e.what());
+    if (edit->showModal() == QDialog::Accepted) {
+        const EditResult& result = edit->result();
+        TaskBook& tasks = filteredBook();
+        const bool completed = result.kind == EditResult::Kind::Completed && result.completion;
+        if (!day)
+            showChange(completed ? tasks.completeTodoTask(row, result.task, *result.completion)
+                                 : tasks.updateTodoTask(row, result.task));
+        else if (completed)
+            showChange(tasks.completeDayTask(row, result.task, *result.completion));
+        else if (result.kind == EditResult::Kind::Rescheduled)
+            showChange(tasks.rescheduleDayTask(row, result.task, result.date));
+        else if (result.kind == EditResult::Kind::Repeated)
+            showChange(tasks.updateRepeated(row, result.task, result.repeated, result.dates));
+        else
+            showChange(tasks.updateDayTask(row, result.task));
     }
     focusGrid(grid);
 }
@@ -355,23 +352,12 @@ void TfrmMain::Clone1Click(bool dayGrid) {
 void TfrmMain::CloneEntry() {
     const bool day = focusedGrid() != gridNonday;
     QTableView* grid = day ? gridDay : gridNonday;
-    Table& table = day ? book_->dayTable() : book_->todoTable();
     const int row = currentRow(grid);
-    if (!rowHoldsTask(table, row, day)) {
+    if (!(day ? book_->holdsDayTask(row) : book_->holdsTodoTask(row))) {
         errorBox("There is nothing selected to clone.");
         return;
     }
-    cloneRow(table, row);
-    try {
-        if (day)
-            writeToStore(selectedDate_);
-        else
-            saveTodoList();
-    } catch (const GridFileError& e) {
-        errorBox(e.what());
-    }
-    reloadGrid(grid, row);
-    afterTaskChange();
+    showChange(day ? filteredBook().cloneDayTask(row) : book_->cloneTodoTask(row));
     focusGrid(grid);
 }
 
@@ -383,52 +369,27 @@ void TfrmMain::Markascompleted1Click(bool dayGrid) {
 }
 
 void TfrmMain::btDelClick(bool dayTarget) {
-    const Table& table = dayTarget ? book_->dayTable() : book_->todoTable();
     const int row = currentRow(dayTarget ? gridDay : gridNonday);
-    if (!rowHoldsTask(table, row, dayTarget)) {
+    if (!(dayTarget ? book_->holdsDayTask(row) : book_->holdsTodoTask(row))) {
         errorBox("There is nothing selected to delete.");
         return;
     }
     const bool confirm = !options_ || options_->confirm;
-    if (confirm &&
-        !confirmBox(deleteQuestion(table.cell(dayTarget ? int{DayCol::What} : int{TodoCol::What}, row))))
+    const Task task = dayTarget ? book_->dayTask(row) : book_->todoTask(row);
+    if (confirm && !confirmBox(deleteQuestion(task.what)))
         return;
-    try {
-        deleteEntry(dayTarget, dayTarget, false, selectedDate_);
-    } catch (const GridFileError& e) {
-        errorBox(e.what());
-    }
+    deleteEntry(dayTarget);
 }
 
-void TfrmMain::deleteEntry(bool dayGrid, bool writeBack, bool skipRepeats, int date) {
-    QTableView* grid = dayGrid ? gridDay : gridNonday;
-    const int row = currentRow(grid);
-    int repeats = 0;
-    TaskFields removed;
-    if (dayGrid) {
-        removed = dayRowTask(book_->dayTable(), std::clamp(row, 1, book_->dayTable().rowCount() - 1));
-        removeGridRow(book_->dayTable(), row);
-        if (!skipRepeats) {
-            repeats = countRepeats(book_->storeTable(), date, removed.category, removed.what, removed.done);
-            if (repeats > 0 && !confirmBox(repeatQuestion(repeats)))
-                repeats = 0;
-        }
-    } else {
-        removeGridRow(book_->todoTable(), row);
-        saveTodoList();
+void TfrmMain::deleteEntry(bool dayGrid) {
+    const int row = currentRow(dayGrid ? gridDay : gridNonday);
+    if (!dayGrid) {
+        showChange(book_->removeTodoTask(row));
+        return;
     }
-    if (repeats > 0)
-        removeRepeats(book_->storeTable(), date, removed.category, removed.what, removed.done);
-    reloadGrid(grid, row);
-    if (writeBack) {
-        writeToStore(date);
-        ColorAllCalendars(false);
-    }
-    ResizeGridDay();
-    ResizeGridNonDay();
-    UpdateLabels(pnlCalendars->current());
-    if (repeats > 0)
-        ColorAllCalendars(true);
+    const int repeats = book_->repeatsOf(row);
+    const bool withRepeats = repeats > 0 && confirmBox(repeatQuestion(repeats));
+    showChange(filteredBook().removeDayTask(row, withRepeats));
 }
 
 } // namespace orvella

@@ -69,25 +69,6 @@ int countRepeats(const Table& store, int date, std::string_view category, std::s
     return count;
 }
 
-int removeRepeats(Table& store, int date, std::string_view category, std::string_view what,
-                  std::string_view done) {
-    // Keep the rows that stay, in order, in one pass rather than shifting per removal.
-    std::vector<int> keep;
-    keep.reserve(static_cast<std::size_t>(store.rowCount()));
-    for (int r = 1; r < store.rowCount(); ++r)
-        if (!isRepeat(store, r, date, category, what, done))
-            keep.push_back(r - 1);
-    const int removed = store.rowCount() - 1 - static_cast<int>(keep.size());
-    if (removed == 0)
-        return 0;
-    if (store.rowCount() < 3) {
-        store.clearRow(1); // an empty key, which the next sort drops
-        return removed;
-    }
-    store.selectRows(1, keep);
-    return removed;
-}
-
 std::string deleteQuestion(std::string_view what) {
     return "Really delete \"" + cellPrefix(what, 50) + " ... \"?";
 }

@@ -40,13 +40,10 @@ void clearCompletedList(Table& list);
 void removeGridRow(Table& grid, int row);
 
 // The store rows after `date` with the same Category, What and Done (exact bytes) as the
-// deleted task: the repeats that a delete offers to remove.
+// deleted task: the repeats that a delete offers to remove, counted over the whole store (the
+// task book keeps an index instead; this is the plain count it is checked against).
 int countRepeats(const Table& store, int date, std::string_view category, std::string_view what,
                  std::string_view done);
-// Removes them, walking from the last row up; returns how many went. A store with a single
-// data row has its task cells emptied instead.
-int removeRepeats(Table& store, int date, std::string_view category, std::string_view what,
-                  std::string_view done);
 
 // The questions of a delete.
 std::string deleteQuestion(std::string_view what);

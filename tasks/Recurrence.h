@@ -102,7 +102,9 @@ struct RepeatedTask {
 
 // One store row per date, appended in the order given: key "%d.%d" of the date and the first
 // sequence number, the task's cells and Done "No". The store is sorted afterwards by the
-// caller, which decides every row's place, so nothing is shifted here.
+// caller, which decides every row's place, so nothing is shifted here. The program repeats
+// through the task book, which files the rows in place; this plain append is what the bench
+// measures the book against.
 void appendRepeatRows(Table& store, const RepeatedTask& task, const std::vector<int>& dates);
 
 } // namespace orvella

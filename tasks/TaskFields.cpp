@@ -53,16 +53,6 @@ int fileTodoTask(Table& todo, const TaskFields& task) {
     return row;
 }
 
-void appendStoreTask(Table& store, int date, const TaskFields& task) {
-    const int row = store.appendRow();
-    store.setCell(StoreCol::Key, row, makeStoreKey(date, kFirstSequence));
-    store.setCell(StoreCol::Time, row, task.time);
-    store.setCell(StoreCol::Category, row, task.category);
-    store.setCell(StoreCol::What, row, task.what);
-    store.setCell(StoreCol::Done, row, task.done);
-    store.setCell(StoreCol::Alarm, row, task.alarm);
-}
-
 std::vector<int> tenYearlyDates(int date) {
     int year = 0, month = 0, day = 0;
     decodeDate(date, year, month, day);

@@ -33,10 +33,6 @@ int fileTodoTask(Table& todo, const TaskFields& task);
 void updateDayRow(Table& day, int row, const TaskFields& task);
 void updateTodoRow(Table& todo, int row, const TaskFields& task);
 
-// One store row for `date` with the first sequence number, appended: the caller sorts the
-// store, which decides the row's place.
-void appendStoreTask(Table& store, int date, const TaskFields& task);
-
 // The ten days, a year apart, after `date` that keep its month and day (28 February for
 // 29 February in a common year).
 std::vector<int> tenYearlyDates(int date);

@@ -48,21 +48,10 @@ QLabel* caption(QWidget* parent, const char* name, const char* text) {
 
 } // namespace
 
-TfrmComplete::TfrmComplete(const std::string& dataFolder, const FormatSettings& formats, const Clock& clock,
-                           QWidget* parent)
-    : QDialog(parent), path_(joinPath(dataFolder, kCompletedFile)), formats_(formats), clock_(clock),
-      file_(path_, clock), list_(newCompletedTable()) {
+TfrmComplete::TfrmComplete(TaskBook& book, const FormatSettings& formats, const Clock& clock, QWidget* parent)
+    : QDialog(parent), book_(book), formats_(formats), clock_(clock) {
     setObjectName(QStringLiteral("frmComplete"));
     setWindowTitle(QStringLiteral("Completed Tasks"));
-    if (QFileInfo::exists(toQt(path_))) {
-        try {
-            file_.load(list_);
-        } catch (const GridFileError& e) {
-            errorBox(e.what());
-            list_ = newCompletedTable();
-        }
-    }
-    normaliseCompletedTable(list_);
 
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
@@ -85,7 +74,7 @@ TfrmComplete::TfrmComplete(const std::string& dataFolder, const FormatSettings& 
     heading.setPointSize(heading.pointSize() + 6);
     lblTitle->setFont(heading);
 
-    model_ = new TableModel(list_, this);
+    model_ = new TableModel(book_.completedTable(), this);
     grid = new QTableView(this);
     grid->setObjectName(QStringLiteral("grid"));
     grid->setModel(model_);
@@ -102,7 +91,7 @@ TfrmComplete::TfrmComplete(const std::string& dataFolder, const FormatSettings& 
         QHeaderView* header = grid->horizontalHeader();
         const bool ascending =
             header->sortIndicatorSection() != column || header->sortIndicatorOrder() == Qt::DescendingOrder;
-        sortGridRows(list_, column, ascending, false, formats_, clock_);
+        sortGridRows(book_.completedTable(), column, ascending, false, formats_, clock_);
         header->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
         model_->reload();
     });
@@ -144,31 +133,31 @@ int TfrmComplete::currentRow() const {
 }
 
 void TfrmComplete::selectRow(int row) {
-    if (row > 0 && row < list_.rowCount())
+    if (row > 0 && row < list().rowCount())
         grid->setCurrentIndex(model_->index(row - 1, 0));
     showSelected();
 }
 
 void TfrmComplete::showSelected() {
     memoRow_ = currentRow();
-    const bool valid = memoRow_ > 0 && memoRow_ < list_.rowCount();
+    const bool valid = memoRow_ > 0 && memoRow_ < list().rowCount();
     auto fill = [this, valid](QPlainTextEdit* box, int col) {
         const QSignalBlocker block(box);
-        setMemoText(*box, valid ? list_.cell(col, memoRow_) : std::string());
+        setMemoText(*box, valid ? list().cell(col, memoRow_) : std::string());
     };
     fill(memWhat, CompCol::What);
     fill(memPurpose, CompCol::CompNotes);
 }
 
 void TfrmComplete::memoExit() {
-    if (memoRow_ <= 0 || memoRow_ >= list_.rowCount())
+    if (memoRow_ <= 0 || memoRow_ >= list().rowCount())
         return;
     const std::string what = memoTextOf(*memWhat);
     const std::string notes = memoTextOf(*memPurpose);
-    if (what == list_.cell(CompCol::What, memoRow_) && notes == list_.cell(CompCol::CompNotes, memoRow_))
+    if (what == list().cell(CompCol::What, memoRow_) && notes == list().cell(CompCol::CompNotes, memoRow_))
         return;
-    list_.setCell(CompCol::What, memoRow_, what);
-    list_.setCell(CompCol::CompNotes, memoRow_, notes);
+    book_.completedTable().setCell(CompCol::What, memoRow_, what);
+    book_.completedTable().setCell(CompCol::CompNotes, memoRow_, notes);
     save();
     const int row = memoRow_;
     model_->reload();
@@ -182,10 +171,15 @@ bool TfrmComplete::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmComplete::AddToCompleteGrid(const CompletionRecord& record) {
-    addCompletionRecord(list_, record, formats_);
+    const BookChange change = book_.addCompletion(record);
+    reload();
+    if (!change.ok())
+        errorBox(change.error);
+}
+
+void TfrmComplete::reload() {
     model_->reload();
     selectRow(1);
-    save();
 }
 
 void TfrmComplete::attachOutputCommands(OutputCommands commands) {
@@ -211,16 +205,16 @@ void TfrmComplete::Deleterow1Click() {
         return;
     if ((!options_ || options_->confirm) && !confirmBox("Really delete?"))
         return;
-    removeGridRow(list_, row);
+    removeGridRow(book_.completedTable(), row);
     save();
     model_->reload();
-    selectRow(std::min(row, list_.rowCount() - 1));
+    selectRow(std::min(row, list().rowCount() - 1));
 }
 
 void TfrmComplete::Clearallrows1Click() {
     if (!confirmBox("Really clear out ALL completed tasks?"))
         return;
-    clearCompletedList(list_);
+    clearCompletedList(book_.completedTable());
     save();
     model_->reload();
     selectRow(1);
@@ -231,11 +225,9 @@ void TfrmComplete::Close1Click() {
 }
 
 void TfrmComplete::save() {
-    try {
-        file_.save(list_);
-    } catch (const GridFileError& e) {
-        errorBox(e.what());
-    }
+    const BookChange change = book_.saveCompleted();
+    if (!change.ok())
+        errorBox(change.error);
 }
 
 void TfrmComplete::done(int result) {

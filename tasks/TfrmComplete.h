@@ -1,11 +1,10 @@
 #pragma once
 
 #include "data/Clock.h"
-#include "data/DataFileKeeper.h"
-
 #include "data/FormatSettings.h"
 #include "data/Table.h"
 #include "tasks/CompletedList.h"
+#include "tasks/TaskBook.h"
 
 #include <QDialog>
 
@@ -24,22 +23,25 @@ namespace orvella {
 struct OptionValues;
 class TableModel;
 
-// The completed-task window "Completed Tasks". It holds the completed-task list for the
-// whole run and keeps "gridComp.grd" up to date: after every record and at every close.
+// The completed-task window "Completed Tasks" over the task book's completed list, which
+// the book keeps and saves to "gridComp.grd": after every record, change and close.
 class TfrmComplete : public QDialog {
     Q_OBJECT
 
 public:
-    TfrmComplete(const std::string& dataFolder, const FormatSettings& formats, const Clock& clock,
+    TfrmComplete(TaskBook& book, const FormatSettings& formats, const Clock& clock,
                  QWidget* parent = nullptr);
     ~TfrmComplete() override;
 
     // The live options: whether deleting asks first. Without them it asks.
     void setOptions(const OptionValues* options) { options_ = options; }
-    const Table& list() const { return list_; }
+    const Table& list() const { return book_.completed(); }
     QLabel& titleCaption() { return *lblTitle; }
 
+    // A record on top of the list, through the book, which saves it.
     void AddToCompleteGrid(const CompletionRecord& record);
+    // The book's list changed: shown anew with its first row selected.
+    void reload();
     // The printing and export commands of the list, which the program hands over once; their
     // entries join the File menu then.
     struct OutputCommands {
@@ -68,13 +70,10 @@ private:
     void fitColumns();
     int currentRow() const;
 
-    std::string path_;
+    TaskBook& book_;
     const FormatSettings& formats_;
     const Clock& clock_;
-    // "gridComp.grd": a list that did not load whole keeps its original before it is saved.
-    DataFileKeeper file_;
     const OptionValues* options_ = nullptr;
-    Table list_;
     int memoRow_ = -1;
 
     QMenuBar* MainMenu1 = nullptr;

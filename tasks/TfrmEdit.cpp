@@ -382,7 +382,6 @@ void TfrmEdit::FormShow() {
     }
     if (completeOnShow)
         btCompleteClick();
-    taskDate = env_.selectedDate;
     if (!dtTime->isHidden())
         dtTime->setFocus();
     else
@@ -430,6 +429,12 @@ void TfrmEdit::btOKClick() {
         cbCategory->setEditText(toQt(category));
         saveCategories();
     }
+    finish(EditResult::Kind::Accepted);
+}
+
+void TfrmEdit::finish(EditResult::Kind kind) {
+    result_.kind = kind;
+    result_.task = Task::of(task(), env_.selectedDate);
     accept();
 }
 
@@ -466,11 +471,13 @@ void TfrmEdit::btCompleteClick() {
 void TfrmEdit::btOK2Click() {
     cbAlarm->setChecked(false);
     cbDone->setChecked(true);
-    if (env_.addCompletion)
-        env_.addCompletion({static_cast<double>(serialOf(dtComplete->date())), timeValue(),
-                            fromQt(cbCategory->currentText()), originText, memoTextOf(*memMain),
-                            memoTextOf(*memComplete)});
-    accept();
+    result_.completion = CompletionRecord{static_cast<double>(serialOf(dtComplete->date())),
+                                          timeValue(),
+                                          fromQt(cbCategory->currentText()),
+                                          originText,
+                                          memoTextOf(*memMain),
+                                          memoTextOf(*memComplete)};
+    finish(EditResult::Kind::Completed);
 }
 
 void TfrmEdit::btCancel2Click() {
@@ -495,9 +502,10 @@ void TfrmEdit::btRescheduleClick() {
     dialog.FormShow();
     if (dialogs().execModal(dialog) != QDialog::Accepted)
         return;
-    taskDate = dialog.date();
-    if (taskDate != env_.selectedDate)
-        accept();
+    if (dialog.date() == env_.selectedDate)
+        return; // the same day: the dialog stays open
+    result_.date = dialog.date();
+    finish(EditResult::Kind::Rescheduled);
 }
 
 void TfrmEdit::btTimeClick() {
@@ -525,45 +533,38 @@ void TfrmEdit::btCategoryClick() {
     saveCategories();
 }
 
-TaskFields TfrmEdit::storeFields() const {
-    TaskFields fields = task();
+Task TfrmEdit::storeFields() const {
+    Task fields = Task::of(task(), env_.selectedDate);
     fields.time = formatDateTime("tt", timeValue(), env_.formats);
     fields.done = "No";
     return fields;
 }
 
-void TfrmEdit::storeNewTask() {
-    if (existingTask)
-        return;
-    appendStoreTask(env_.store, env_.selectedDate, storeFields());
-    storedNewTask_ = true;
-}
-
 void TfrmEdit::Repeat1Click() {
     if (notesBlank())
         return;
-    storeNewTask();
-    const TaskFields fields = storeFields();
+    result_.stored = storeFields();
+    result_.repeated = result_.stored;
+    result_.dates.clear();
     TfrmRecur recur(env_.clock, env_.formats, this);
-    recur.init(fields.time, fields.category, cbAlarm->isChecked(), fields.what);
+    recur.init(result_.stored.time, result_.stored.category, cbAlarm->isChecked(), result_.stored.what);
     recur.setStartDate(env_.selectedDate + 1);
-    if (dialogs().execModal(recur) == QDialog::Accepted)
-        appendRepeatRows(env_.store, recur.task(), recur.dates());
-    if (env_.sortStore)
-        env_.sortStore();
-    accept();
+    if (dialogs().execModal(recur) == QDialog::Accepted) {
+        // A new task is stored on its day all the same; only confirmed dates get copies.
+        const RepeatedTask& repeated = recur.task();
+        result_.repeated = {0, 0, repeated.time, repeated.category, repeated.what, "No", repeated.alarm};
+        result_.dates = recur.dates();
+    }
+    finish(EditResult::Kind::Repeated);
 }
 
 void TfrmEdit::Repeatannuallyfor10years1Click() {
     if (notesBlank())
         return;
-    storeNewTask();
-    const TaskFields fields = storeFields();
-    for (int date : tenYearlyDates(env_.selectedDate))
-        appendStoreTask(env_.store, date, fields);
-    if (env_.sortStore)
-        env_.sortStore();
-    accept();
+    result_.stored = storeFields();
+    result_.repeated = result_.stored;
+    result_.dates = tenYearlyDates(env_.selectedDate);
+    finish(EditResult::Kind::Repeated);
 }
 
 } // namespace orvella

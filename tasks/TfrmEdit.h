@@ -3,8 +3,7 @@
 #include "data/Clock.h"
 #include "data/FormatSettings.h"
 #include "data/Spelling.h"
-#include "data/Table.h"
-#include "tasks/CompletedList.h"
+#include "tasks/EditResult.h"
 #include "tasks/TaskFields.h"
 
 #include <QDialog>
@@ -30,8 +29,9 @@ class Settings;
 class TpopMemo;
 
 // The edit dialog "Edit Task": one task's fields on the task panel and, on the completion
-// panel, the notes and date recorded when it is completed. It never touches the day grid
-// or the to-do grid; its caller files the result. Only the repeat entries write the store.
+// panel, the notes and date recorded when it is completed. It changes no task itself: it
+// returns an edit result (accepted, completed, rescheduled or repeated), which its caller
+// hands to the task book.
 class TfrmEdit : public QDialog {
     Q_OBJECT
 
@@ -41,13 +41,8 @@ public:
         const Clock& clock;
         const FormatSettings& formats;
         std::string dataFolder;
-        Table& store;
         int selectedDate = 0;
         std::string defaultCategory;
-        // Sorts and saves the store.
-        std::function<void()> sortStore;
-        // Appends a completion record to the completed-task list.
-        std::function<void(const CompletionRecord&)> addCompletion;
         // The category editor over "category.xxx", opened on the given category; true when it
         // was confirmed, with the category then the one entry left selected (if exactly one).
         std::function<bool(std::string& category)> editCategories;
@@ -62,7 +57,6 @@ public:
     bool dateTask = false;
     bool completeOnShow = false;
     std::string originText;
-    int taskDate = 0;
 
     // The heading; "PAST " and red for a day gone by.
     void setTitle(const std::string& text, bool past);
@@ -77,8 +71,8 @@ public:
     void setCompleteEnabled(bool enabled);
     // The fields as the grids keep them (Time as the short time format writes it).
     TaskFields task() const;
-    // A repeat entry stored this new task on the selected day itself.
-    bool storedNewTask() const { return storedNewTask_; }
+    // What the dialog asks for; Cancelled until it closes with OK.
+    const EditResult& result() const { return result_; }
     std::vector<std::string> categories() const;
 
     // Shows the dialog modally through the dialog seam, after the showing step.
@@ -112,12 +106,13 @@ private:
     bool notesBlank();
     void loadCategories();
     void saveCategories();
-    TaskFields storeFields() const;
-    void storeNewTask();
+    // The fields as a repeat stores them: the long time format, Done "No".
+    Task storeFields() const;
+    void finish(EditResult::Kind kind);
     double timeValue() const;
 
     Environment env_;
-    bool storedNewTask_ = false;
+    EditResult result_;
 
     QWidget* pnlMain = nullptr;
     QLabel* lblTitle = nullptr;

@@ -25,8 +25,7 @@ class DayPicker;
 
 // The recurrence dialog "Repeating event": dates generated from a pattern between two dates,
 // previewed, thinned out by the user and confirmed. It stores nothing itself: when it ends
-// accepted, the caller stores task() on every date of dates() (appendRepeatRows) and sorts
-// and saves the store.
+// accepted, task() on every date of dates() goes to the task book as one repeat.
 class TfrmRecur : public QDialog {
     Q_OBJECT
 

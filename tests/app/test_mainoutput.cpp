@@ -83,7 +83,7 @@ protected:
             TfrmMain::Environment{data.path(), settings, clock, formats, data.file("state")});
         ASSERT_TRUE(w->created());
         w->setTaskFilter(&all);
-        complete = new TfrmComplete(data.path(), formats, clock, w.get());
+        complete = new TfrmComplete(w->book(), formats, clock, w.get());
         w->attachCompleteDialog(complete);
         w->attachOutput();
         w->show();

@@ -168,7 +168,7 @@ TEST_F(MainViewTest, ChoosingADaySelectsItsFirstTaskAndShowsItsNotes) {
 TEST_F(MainViewTest, DialogHeadingsTakeTheDayHeadingsShadow) {
     tasks({{0, "today's", "No"}});
     start();
-    auto* complete = new TfrmComplete(data.path(), formats, clock, main.get());
+    auto* complete = new TfrmComplete(main->book(), formats, clock, main.get());
     main->attachCompleteDialog(complete);
     const QLabel& lblDate = *main->findChild<QLabel*>(QStringLiteral("lblDate"));
     for (const int depth : {4, 1}) {

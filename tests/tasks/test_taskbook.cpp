@@ -825,5 +825,32 @@ TEST_F(TaskBookTest, AMoveWhoseSaveFailsKeepsTheMoveAndSaysSo) {
     EXPECT_EQ(rowsOf(book.todo()), (std::vector<StoreRowCells>{{"", "", ""}}));
 }
 
+TEST_F(TaskBookTest, AHeadingSortOfTheToDoListSavesItOnce) {
+    start(storeWith({}), todoWith({{"Work", "b", "No"}, {"Home", "c", "Yes"}, {"", "a", "No"}}));
+    struct Case {
+        const char* name;
+        int column;
+        bool ascending;
+        std::vector<StoreRowCells> expected;
+    };
+    const std::vector<Case> cases = {
+        {"by What", TodoCol::What, true, {{"", "a", "No"}, {"Work", "b", "No"}, {"Home", "c", "Yes"}}},
+        {"by Category, descending",
+         TodoCol::Category,
+         false,
+         {{"Work", "b", "No"}, {"Home", "c", "Yes"}, {"", "a", "No"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        saver.saves.clear();
+        const BookChange change = book.sortTodo(c.column, c.ascending);
+        EXPECT_TRUE(change.todoChanged);
+        EXPECT_EQ(rowsOf(book.todo()), c.expected);
+        EXPECT_EQ(saver.count(kTodoFile), 1);
+        EXPECT_EQ(saver.saves.size(), 1u);
+        EXPECT_EQ(rowsOf(saver.saved.at(kTodoFile)), c.expected);
+    }
+}
+
 } // namespace
 } // namespace orvella

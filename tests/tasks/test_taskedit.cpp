@@ -55,16 +55,6 @@ TEST(TaskEdit, CloningCopiesTheRowAboveItself) {
     EXPECT_EQ(day.cell(DayCol::What, 1), "first");
 }
 
-TEST(TaskEdit, AStoredTaskGetsTheFirstSequenceAndTheSortPlacesIt) {
-    Table store = storeOf({{makeStoreKey(100, 101), "8:00 AM", "", "a", "No", "No"},
-                           {makeStoreKey(200, 101), "8:00 AM", "", "c", "No", "No"}});
-    appendStoreTask(store, 150, {"9:00 AM", "Work", "b", "No", "Yes"});
-    sortStore(store);
-    EXPECT_EQ(store.cell(StoreCol::Key, 2), "150.100");
-    EXPECT_EQ(store.cell(StoreCol::What, 2), "b");
-    EXPECT_EQ(store.cell(StoreCol::Alarm, 2), "Yes");
-}
-
 TEST(TaskEdit, PrefixesCountCharactersNotBytes) {
     EXPECT_EQ(cellPrefix("\xc3\xa4\xc3\xb6\xc3\xbc", 2), "\xc3\xa4\xc3\xb6");
     EXPECT_EQ(cellPrefix("\xe4\xf6\xfc", 2), "\xe4\xf6"); // Windows-1252
@@ -82,13 +72,8 @@ TEST(Deletion, RepeatsAreLaterRowsWithTheSameCategoryWhatAndDone) {
         {makeStoreKey(d + 4, 101), "9:00 AM", "Work", "Gym", "No", "No"},
         {makeStoreKey(d + 7, 101), "9:00 AM", "Work", "gym", "No", "No"},
     });
+    // The count over the whole store, with which the task book's indexed count is compared.
     EXPECT_EQ(countRepeats(store, d, "Work", "gym", "No"), 2);
-    Table pruned = store;
-    EXPECT_EQ(removeRepeats(pruned, d, "Work", "gym", "No"), 2);
-    ASSERT_EQ(pruned.rowCount(), store.rowCount() - 2);
-    const std::vector<std::string> left{"999.101", "1000.101", "1002.101", "1003.101", "1004.101"};
-    for (int r = 1; r < pruned.rowCount(); ++r)
-        EXPECT_EQ(pruned.cell(StoreCol::Key, r), left[static_cast<std::size_t>(r - 1)]);
 }
 
 TEST(Deletion, TheLastRowOfAGridIsEmptiedAndKept) {

@@ -5,8 +5,11 @@
 #include "data/GridFile.h"
 #include "platform/QtDates.h"
 #include "tasks/CompletedList.h"
+#include "tasks/GridFileSaver.h"
 #include "tasks/TfrmComplete.h"
 #include "tasks/TfrmEdit.h"
+#include "tasks/TfrmRecur.h"
+#include "tests/support/CountingSaver.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempFolder.h"
@@ -19,6 +22,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -68,6 +72,19 @@ ScriptedDialogs::ModalStep trigger(const char* action, QString notes = {}) {
     };
 }
 
+// A repeat over the days from `from` to `to`, confirmed.
+ScriptedDialogs::ModalStep repeatDaily(ScriptedPrompter& prompts, int from, int to) {
+    return [&prompts, from, to](QDialog& d) {
+        child<QRadioButton>(d, "rbDaily")->click();
+        child<QDateEdit>(d, "date1")->setDate(dateOfSerial(from));
+        child<QDateEdit>(d, "date2")->setDate(dateOfSerial(to));
+        static_cast<TfrmRecur&>(d).btPreviewClick();
+        prompts.answerConfirm(true);
+        child<QPushButton>(d, "btOK")->click();
+        return d.result();
+    };
+}
+
 // Hides one category, as a ticked-off category in the filter does.
 class HideCategory final : public TaskVisibility {
 public:
@@ -86,9 +103,10 @@ protected:
     // Thursday 12 February 2004, noon.
     TaskLifecycleTest() : clock(encodeDate(2004, 2, 12) + 0.5), settings(backend) {
         installEmptyDataFiles(data.path());
-        w = std::make_unique<TfrmMain>(TfrmMain::Environment{data.path(), settings, clock, formats});
+        w = std::make_unique<TfrmMain>(
+            TfrmMain::Environment{data.path(), settings, clock, formats, {}, &saver});
         w->setTaskFilter(&all);
-        complete = new TfrmComplete(data.path(), formats, clock, w.get());
+        complete = new TfrmComplete(w->book(), formats, clock, w.get());
         w->attachCompleteDialog(complete);
         w->show();
     }
@@ -116,9 +134,18 @@ protected:
         w->btAddClick(true);
     }
 
+    // Selects the day row of the task with this text.
+    void selectTask(const std::string& what) {
+        for (int r = 1; r < w->book().day().rowCount(); ++r)
+            if (w->book().day().cell(DayCol::What, r) == what)
+                return selectRow("gridDay", r);
+        ADD_FAILURE() << "no task " << what;
+    }
+
     int today() const { return clock.today(); }
 
     TempFolder data;
+    test::CountingSaver saver;
     AllTasksVisible all;
     FixedClock clock;
     MemorySettingsBackend backend;
@@ -260,17 +287,26 @@ TEST_F(TaskLifecycleTest, AToDoWithoutCategoryIsEditedCompletedAndClonedAndNotOv
     EXPECT_EQ(stored(kCompletedFile), complete->list());
 }
 
-// A completed-task list whose size line is damaged shows the error; closing the window then
-// keeps the file as it was before writing the (empty) list that was read.
-TEST_F(TaskLifecycleTest, ADamagedCompletedListIsKeptBeforeItIsWritten) {
+// A completed-task list whose size line is damaged shows the error when the window opens;
+// closing the completed-task window then keeps the file as it was before the (empty) list
+// that was read is written.
+TEST(CompletedListFile, ADamagedCompletedListIsKeptBeforeItIsWritten) {
+    TempFolder data;
+    installEmptyDataFiles(data.path());
     std::string bytes = "6,100x\r\n";
     for (int r = 1; r < 100; ++r)
         bytes += "4," + std::to_string(r) + ",record " + std::to_string(r) + "\r\n";
     data.write(kCompletedFile, bytes);
-    prompts.clear();
-    TfrmComplete reopened(data.path(), formats, clock);
+    ScriptedPrompter prompts;
+    ScriptedDialogs dialogs;
+    FixedClock clock(encodeDate(2004, 2, 12) + 0.5);
+    MemorySettingsBackend backend;
+    Settings settings(backend);
+    FormatSettings formats = FormatSettings::enUS();
+    TfrmMain w(TfrmMain::Environment{data.path(), settings, clock, formats});
     EXPECT_EQ(prompts.texts(BoxKind::Error),
               std::vector<std::string>{"File contains no data or corrupt file " + data.file(kCompletedFile)});
+    TfrmComplete reopened(w.book(), formats, clock);
     reopened.show();
     reopened.Close1Click();
     bool kept = false;
@@ -450,6 +486,115 @@ TEST_F(TaskLifecycleTest, DeletingARepeatedTaskAsksWithTheCountOfLaterRepeats) {
     }
 }
 
+// Each command of the window makes one change of the book: the store is saved once, and the
+// completed list once when a task is completed.
+TEST_F(TaskLifecycleTest, EachCommandSavesTheStoreOnce) {
+    addDayTask(QStringLiteral("first"));
+    const int target = today() + 3;
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        int completedSaves;
+        std::string what; // a task the store holds afterwards
+        int rows;         // ... on so many rows
+    };
+    const std::vector<Case> cases = {
+        {"add", [&] { addDayTask(QStringLiteral("added")); }, 0, "added", 1},
+        {"clone",
+         [&] {
+             selectTask("added");
+             w->Clone1Click(true);
+         },
+         0, "added", 2},
+        {"repeat a new task",
+         [&] {
+             dialogs.answerModal(trigger("Repeat1", QStringLiteral("daily")));
+             dialogs.answerModal(repeatDaily(prompts, today() + 1, today() + 3));
+             w->btAddClick(true);
+         },
+         0, "daily", 4},
+        {"repeat a new task annually",
+         [&] {
+             dialogs.answerModal(trigger("Repeatannuallyfor10years1", QStringLiteral("yearly")));
+             w->btAddClick(true);
+         },
+         0, "yearly", 11},
+        {"repeat an existing task",
+         [&] {
+             selectTask("first");
+             dialogs.answerModal(trigger("Repeat1"));
+             dialogs.answerModal(repeatDaily(prompts, today() + 10, today() + 11));
+             w->btEditClick(TfrmMain::TaskCommand::DayToolbar);
+         },
+         0, "first", 3},
+        {"reschedule",
+         [&] {
+             selectTask("first");
+             dialogs.answerModal(
+                 [](QDialog& d) { return child<QPushButton>(d, "btReschedule")->click(), d.result(); });
+             dialogs.answerModal([target](QDialog& d) {
+                 child<QDateEdit>(d, "date1")->setDate(dateOfSerial(target));
+                 child<QPushButton>(d, "btOK")->click();
+                 return d.result();
+             });
+             w->btEditClick(TfrmMain::TaskCommand::DayToolbar);
+         },
+         0, "first", 3},
+        {"complete",
+         [&] {
+             selectTask("added");
+             dialogs.answerModal(press("btOK2"));
+             w->Markascompleted1Click(true);
+         },
+         1, "added", 2},
+        {"delete with its repeats",
+         [&] {
+             selectTask("daily");
+             prompts.answerConfirm(true);
+             prompts.answerConfirm(true);
+             w->btDelClick(true);
+         },
+         0, "daily", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        saver.saves.clear();
+        prompts.clear();
+        c.run();
+        EXPECT_EQ(saver.count(kStoreFile), 1);
+        EXPECT_EQ(saver.count(kCompletedFile), c.completedSaves);
+        EXPECT_EQ(saver.count(kTodoFile), 0);
+        EXPECT_TRUE(prompts.texts(BoxKind::Error).empty());
+        if (!c.what.empty()) {
+            EXPECT_EQ(storedRows(c.what), c.rows);
+        }
+        EXPECT_EQ(stored(), w->book().store());
+    }
+}
+
+// A save that fails is said once; the change stays in the window.
+TEST_F(TaskLifecycleTest, AFailedSaveIsShownAndTheTaskStays) {
+    std::filesystem::remove(data.file(kStoreFile));
+    std::filesystem::create_directory(data.file(kStoreFile));
+    addDayTask(QStringLiteral("kept in memory"));
+    EXPECT_EQ(prompts.texts(BoxKind::Error).size(), 1u);
+    EXPECT_EQ(w->book().day().cell(DayCol::What, 1), "kept in memory");
+}
+
+// The completed list is the book's: what a completion records is there, and the next start
+// reads it back into the book.
+TEST_F(TaskLifecycleTest, TheCompletedListLivesInTheBookAcrossStarts) {
+    addDayTask(QStringLiteral("pay rent"));
+    selectRow("gridDay", 1);
+    dialogs.answerModal(press("btOK2"));
+    w->Markascompleted1Click(true);
+    EXPECT_EQ(&complete->list(), &w->book().completed());
+    EXPECT_EQ(w->book().completed().cell(CompCol::What, 1), "pay rent");
+    w.reset();
+    TfrmMain again(TfrmMain::Environment{data.path(), settings, clock, formats});
+    EXPECT_EQ(again.book().completed().cell(CompCol::What, 1), "pay rent");
+}
+
 TEST_F(TaskLifecycleTest, TheCompletedListIsNewestFirstClearedToOneRowAndSavedAtClose) {
     complete->AddToCompleteGrid({double(today()), 0.5, "A", "x", "older", ""});
     complete->AddToCompleteGrid({double(today()), 0.6, "B", "y", "newer", ""});
@@ -495,7 +640,9 @@ TEST(CompletedTaskWindow, AHeadingClickSortsDatesAsDates) {
     test::TempFolder data;
     const FormatSettings formats = FormatSettings::enUS();
     const FixedClock clock(encodeDate(2004, 2, 12) + 0.5);
-    TfrmComplete window(data.path(), formats, clock);
+    GridFileSaver files(clock);
+    TaskBook book(data.path(), files, formats, clock);
+    TfrmComplete window(book, formats, clock);
     // Added oldest last, so the list is newest first; as text "9/1/2003" sorts after "12/...".
     for (const int day : {encodeDate(2003, 9, 1), encodeDate(2003, 12, 5), encodeDate(2004, 1, 20)})
         window.AddToCompleteGrid({day + 0.5, 0.5, "", "To-do task", "what", ""});
