@@ -6,6 +6,7 @@
 #include "data/DateTime.h"
 #include "data/GridFile.h"
 #include "data/GridSort.h"
+#include "data/TaskJournal.h"
 #include "data/TaskStore.h"
 #include "tasks/CompletedList.h"
 #include "tasks/Recurrence.h"
@@ -337,6 +338,40 @@ void BM_DeleteTaskBook(benchmark::State& state) {
     }
 }
 
+// --- the journal: one changed day appended and flushed, beside the full save of the store; and
+// the task book's add with its journal record instead of the save.
+
+void BM_JournalAppend(benchmark::State& state) {
+    const int tasks = static_cast<int>(state.range(0));
+    const Table& store = storeOf(tasks);
+    TaskJournal journal(pathFor(tasks) + ".jnl");
+    for (auto _ : state) {
+        journal.append("writeToStore", store, {kMiddleDay});
+        state.PauseTiming();
+        journal.clear();
+        state.ResumeTiming();
+    }
+}
+
+void BM_AddTaskBookJournal(benchmark::State& state) {
+    const int tasks = static_cast<int>(state.range(0));
+    BenchBook b(tasks);
+    TaskJournal journal(pathFor(tasks) + ".jnl");
+    b.book.setJournal(&journal);
+    const Task task = Task::of(kBenchTask, kMiddleDay);
+    for (auto _ : state) {
+        b.book.addDayTask(task);
+        state.PauseTiming();
+        b.book.removeDayTask(rowOfBenchTask(b.book.day()), false);
+        journal.clear();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_Save)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalAppend)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddTaskBookJournal)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_AddWindow)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddTaskBook)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteWindow)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
@@ -360,10 +395,12 @@ int main(int argc, char** argv) {
                    "BM_DeleteWindow/1000000", 0.05);
     reporter.absolute("task book add, 1M", "BM_AddTaskBook/1000000", 2);
     reporter.absolute("task book delete, 1M", "BM_DeleteTaskBook/1000000", 2);
+    reporter.ratio("one journal record / full save, 1M", "BM_JournalAppend/1000000", "BM_Save/1000000", 0.01);
+    reporter.absolute("task book add with its journal record, 1M", "BM_AddTaskBookJournal/1000000", 5);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     for (const int n : {10'000, 100'000, 1'000'000})
-        for (const char* suffix : {"", ".raw", ".save", ".day", ".repeat"})
+        for (const char* suffix : {"", ".raw", ".save", ".day", ".repeat", ".jnl"})
             std::filesystem::remove(pathFor(n) + suffix);
     return 0;
 }

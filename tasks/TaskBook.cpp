@@ -74,6 +74,16 @@ int firstRowFrom(const Table& store, long long date) {
 
 constexpr std::size_t kMaxRepeatDelta = 65536;
 
+// The name of the book's operation that `caller` is ("writeToStore", ...).
+std::string operationName(const std::source_location& caller) {
+    const std::string_view function = caller.function_name();
+    const std::size_t at = function.find("TaskBook::");
+    if (at == std::string_view::npos)
+        return "change";
+    const std::string_view name = function.substr(at + 10);
+    return std::string(name.substr(0, name.find('(')));
+}
+
 bool isRepeatRow(const Table& store, int r, const Task& task) {
     return store.cell(StoreCol::Category, r) == task.category && store.cell(StoreCol::What, r) == task.what &&
            store.cell(StoreCol::Done, r) == task.done;
@@ -510,13 +520,41 @@ void TaskBook::recordCompletion(const CompletionRecord& record, BookChange& chan
     saveTable(completed_, completedPath_, change);
 }
 
-void TaskBook::saveTable(const Table& table, const std::string& path, BookChange& change) {
+void TaskBook::saveTable(const Table& table, const std::string& path, BookChange& change,
+                         std::source_location caller) {
+    const bool store = &table == &store_;
+    if (store && journal_ && !change.allDates && !change.dates.empty()) {
+        // Some days changed: their record in the journal keeps the change; the store file is
+        // written whole later. When the journal cannot be written, the store file is.
+        try {
+            journal_->append(operationName(caller), store_, change.dates);
+            return;
+        } catch (const GridFileError&) {
+        }
+    }
     try {
         saver_.save(table, path);
+        if (store && journal_)
+            journal_->clear();
     } catch (const GridFileError& e) {
         if (change.error.empty())
             change.error = e.what();
     }
+}
+
+BookChange TaskBook::replayJournal() {
+    BookChange change;
+    if (!journal_ || journal_->empty())
+        return change;
+    if (journal_->replay(store_).records > 0) {
+        repeatIndexValid_ = false;
+        copyDayFromStore(store_, selected_, day_, *filter_);
+        change.dayChanged = true;
+    }
+    // The store file is written whole, which empties the journal (a torn record with it).
+    change.allDates = true;
+    saveTable(store_, storePath_, change);
+    return change;
 }
 
 void TaskBook::storeTask(std::vector<StoreRow>& rows, int date, const Task& task) const {

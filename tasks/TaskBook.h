@@ -3,6 +3,7 @@
 #include "data/Clock.h"
 #include "data/FormatSettings.h"
 #include "data/Table.h"
+#include "data/TaskJournal.h"
 #include "data/TaskStore.h"
 #include "tasks/CompletedList.h"
 #include "tasks/FileSaver.h"
@@ -11,6 +12,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -169,6 +171,16 @@ public:
     // are saved.
     BookChange clearTasks(const DateTaskTest& dateSelected, const TodoTaskTest& todoSelected, bool withTodo);
 
+    // --- the journal ---
+    // With a journal, an operation that changes some days of the store appends those days to
+    // it (on the disk when the operation returns) instead of writing the whole store file;
+    // the store file is written by `save`, `SortGridStore` and the operations that may change
+    // every day, and then the journal is emptied. Without one every change writes the file.
+    void setJournal(TaskJournal* journal) { journal_ = journal; }
+    // Applies the records of a journal that a run left behind (it ended before a save of the
+    // store file) over the store, writes the store file and empties the journal.
+    BookChange replayJournal();
+
 private:
     // Inserts rows (StoreCol::Count cells each, keys set) at their places in the sorted store.
     void insertStoreRows(std::vector<std::vector<std::string>> rows);
@@ -185,7 +197,9 @@ private:
     int laterRepeats(const Task& task) const;
     void indexRow(std::string_view category, std::string_view what, std::string_view done, bool add) const;
     void indexStoreRows(int first, int last, bool add) const;
-    void saveTable(const Table& table, const std::string& path, BookChange& change);
+    // `caller` names the operation in a journal record.
+    void saveTable(const Table& table, const std::string& path, BookChange& change,
+                   std::source_location caller = std::source_location::current());
     void recordCompletion(const CompletionRecord& record, BookChange& change);
     static void addDates(BookChange& change, std::vector<int> dates);
 
@@ -208,6 +222,7 @@ private:
     int selected_ = 0;
     int sortColumn_ = 0;
     bool sortAscending_ = true;
+    TaskJournal* journal_ = nullptr;
 };
 
 } // namespace orvella

@@ -13,9 +13,11 @@
 #include "settings/SoundPlayer.h"
 #include "settings/TitleShadow.h"
 #include "tests/settings/FakeAudio.h"
+#include "tests/support/Controls.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPrompter.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/StoreBuilder.h"
+#include "tests/support/Surroundings.h"
 #include "tests/support/WaitFor.h"
 
 #include <QCheckBox>
@@ -34,26 +36,13 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 namespace orvella {
 namespace {
 
+using test::child;
 using test::FakeAudio;
 using test::ScriptedDialogs;
 using test::ScriptedPrompter;
-
-template <typename W>
-W& child(QWidget& form, const QString& name) {
-    W* w = form.findChild<W*>(name);
-    if (!w)
-        throw std::runtime_error("no control " + name.toStdString());
-    return *w;
-}
-template <typename W>
-W& child(QWidget& form, const std::string& name) {
-    return child<W>(form, QString::fromStdString(name));
-}
 
 QStringList qstrings(std::initializer_list<const char*> texts) {
     QStringList out;
@@ -124,15 +113,17 @@ TEST_F(AlarmPanelTest, ButtonsAndEscapeReportTheChoice) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        chosen.clear();
-        panel->showAlarm(QStringLiteral("Alarm \"x\""));
-        panel->setSnoozeIndex(c.index);
-        c.press();
-        ASSERT_EQ(chosen.count(), 1);
-        EXPECT_EQ(chosen.at(0).at(0).toBool(), c.repeat);
-        EXPECT_EQ(chosen.at(0).at(1).toInt(), c.index);
-        EXPECT_FALSE(panel->isVisible());
-        EXPECT_FALSE(panel->cycling());
+        [&] { // an ASSERT ends only this case
+            chosen.clear();
+            panel->showAlarm(QStringLiteral("Alarm \"x\""));
+            panel->setSnoozeIndex(c.index);
+            c.press();
+            ASSERT_EQ(chosen.count(), 1);
+            EXPECT_EQ(chosen.at(0).at(0).toBool(), c.repeat);
+            EXPECT_EQ(chosen.at(0).at(1).toInt(), c.index);
+            EXPECT_FALSE(panel->isVisible());
+            EXPECT_FALSE(panel->cycling());
+        }();
     }
 }
 
@@ -155,41 +146,31 @@ TEST_F(AlarmPanelTest, ColourCycleContinuesWhereItStopped) {
 
 // The controller: the minute check through the panel, the sound player and the notification.
 
-class AlarmControllerTest : public ::testing::Test {
+class AlarmControllerTest : public ::testing::Test, protected test::Surroundings {
 protected:
-    AlarmControllerTest() : player(options, folder.path(), audio) {
-        folder.write("alarm.wav", "RIFF");
-        folder.write("kettle.wav", "RIFF");
+    static constexpr int kDay = 46154;
+
+    AlarmControllerTest()
+        : Surroundings(kDay + 10 / 24.0 - 20 / 86400.0), player(options, data.path(), audio) {
+        data.write("alarm.wav", "RIFF");
+        data.write("kettle.wav", "RIFF");
         options.playAlarm = true;
         options.playAlarmSound = true;
         options.repeatAlarm = true;
-        options.alarmPath = folder.file("alarm.wav");
+        options.alarmPath = data.file("alarm.wav");
         fix2000(formats);
         window.resize(900, 600);
         window.show();
-        store = newStoreTable();
-        store.setRowCount(1);
-        for (const char* what : {"One", "Two"}) {
-            const int r = store.appendRow();
-            store.setCell(StoreCol::Key, r, makeStoreKey(day, 100 + r));
-            store.setCell(StoreCol::Time, r, "10:00 AM");
-            store.setCell(StoreCol::What, r, what);
-            store.setCell(StoreCol::Done, r, "No");
-            store.setCell(StoreCol::Alarm, r, "Yes");
-        }
+        store = test::storeOfTasks(
+            {{day, "One", "No", "10:00 AM", "", "Yes"}, {day, "Two", "No", "10:00 AM", "", "Yes"}});
         daily[0].enabled = true;
         daily[0].hour = 10;
         daily[0].description = "Tea";
-        daily[0].sound = folder.file("kettle.wav");
+        daily[0].sound = data.file("kettle.wav");
         daily[0].days.fill(true);
     }
-    const int day = 46154;
-    FormatSettings formats = FormatSettings::enUS();
-    FixedClock clock{day + 10 / 24.0 - 20 / 86400.0};
-    MemorySettingsBackend backend;
-    Settings settings{backend};
+    const int day = kDay;
     bool snoozeStored = settings.write(keys::SnoozeIndex, 4);
-    test::TempFolder folder;
     OptionValues options;
     FakeAudio audio;
     SoundPlayer player;
@@ -214,7 +195,7 @@ TEST_F(AlarmControllerTest, RaisesEachWaitingAlarmInTurn) {
     ASSERT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->caption(), QStringLiteral("Daily alarm \"Tea\""));
     EXPECT_EQ(raised.count(), 1);
-    EXPECT_EQ(audio.calls, (std::vector<std::string>{"loop wave " + folder.file("kettle.wav")}));
+    EXPECT_EQ(audio.calls, (std::vector<std::string>{"loop wave " + data.file("kettle.wav")}));
 
     // "Repeat" from the notification acts like the panel's button.
     audio.calls.clear();
@@ -224,11 +205,11 @@ TEST_F(AlarmControllerTest, RaisesEachWaitingAlarmInTurn) {
     EXPECT_EQ(backend.value("Options", "SnoozeIndex"), "0");
     ASSERT_EQ(controller.scheduler().lbSnooze().entries().size(), 1u);
     EXPECT_EQ(controller.scheduler().lbSnooze().entries()[0],
-              "d\t20260512\t10:01 AM\tTea\t" + folder.file("kettle.wav"));
+              "d\t20260512\t10:01 AM\tTea\t" + data.file("kettle.wav"));
     // The tasks of the same minute come next, one after the other.
     ASSERT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->caption(), QStringLiteral("Alarm \"One\""));
-    EXPECT_EQ(audio.calls, (std::vector<std::string>{"stop", "loop wave " + folder.file("alarm.wav")}));
+    EXPECT_EQ(audio.calls, (std::vector<std::string>{"stop", "loop wave " + data.file("alarm.wav")}));
     QTest::keyClick(&child<QComboBox>(*panel, QStringLiteral("cbSnooze")), Qt::Key_Escape);
     EXPECT_EQ(panel->caption(), QStringLiteral("Alarm \"Two\""));
     QTest::mouseClick(&child<QPushButton>(*panel, QStringLiteral("btCancelSnooze")), Qt::LeftButton);
@@ -349,22 +330,24 @@ TEST_F(DailyTimerTest, OkRefusesBlankAndMidnightAlarms) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        prompter.clear();
-        TfrmDailyTimer form(records, env());
-        form.FormShow();
-        form.show();
-        const std::string n = std::to_string(c.row);
-        child<QCheckBox>(form, "cb" + n + "OK").setChecked(true);
-        child<QLineEdit>(form, "Edit" + n).setText(c.description);
-        child<QTimeEdit>(form, "dtTime" + n).setTime(c.time);
-        QTest::mouseClick(&child<QPushButton>(form, QStringLiteral("btOK")), Qt::LeftButton);
-        EXPECT_EQ(prompter.texts(BoxKind::Error), (std::vector<std::string>{c.message.toStdString()}));
-        EXPECT_NE(form.result(), QDialog::Accepted);
-        EXPECT_TRUE(form.isVisible());
-        ASSERT_NE(form.focusWidget(), nullptr);
-        EXPECT_EQ(form.focusWidget()->objectName(), c.focused);
-        EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        EXPECT_FALSE(backend.value("DailyOptions", "Daily1").has_value());
+        [&] { // an ASSERT ends only this case
+            prompter.clear();
+            TfrmDailyTimer form(records, env());
+            form.FormShow();
+            form.show();
+            const std::string n = std::to_string(c.row);
+            child<QCheckBox>(form, "cb" + n + "OK").setChecked(true);
+            child<QLineEdit>(form, "Edit" + n).setText(c.description);
+            child<QTimeEdit>(form, "dtTime" + n).setTime(c.time);
+            QTest::mouseClick(&child<QPushButton>(form, QStringLiteral("btOK")), Qt::LeftButton);
+            EXPECT_EQ(prompter.texts(BoxKind::Error), (std::vector<std::string>{c.message.toStdString()}));
+            EXPECT_NE(form.result(), QDialog::Accepted);
+            EXPECT_TRUE(form.isVisible());
+            ASSERT_NE(form.focusWidget(), nullptr);
+            EXPECT_EQ(form.focusWidget()->objectName(), c.focused);
+            EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+            EXPECT_FALSE(backend.value("DailyOptions", "Daily1").has_value());
+        }();
     }
 }
 

@@ -23,4 +23,9 @@ W& child(const QObject& form, const char* name) {
     return child<W>(form, QString::fromLatin1(name));
 }
 
+template <typename W>
+W& child(const QObject& form, const std::string& name) {
+    return child<W>(form, QString::fromStdString(name));
+}
+
 } // namespace orvella::test

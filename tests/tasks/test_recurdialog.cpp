@@ -3,6 +3,7 @@
 #include "data/DateTime.h"
 #include "data/TaskStore.h"
 #include "tasks/DayPicker.h"
+#include "tests/support/Controls.h"
 #include "tests/support/ScriptedPrompter.h"
 
 #include <QCheckBox>
@@ -18,11 +19,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <stdexcept>
 
 namespace orvella {
 namespace {
 
+using test::child;
 using test::ScriptedPrompter;
 using Dates = std::vector<int>;
 
@@ -42,22 +43,14 @@ protected:
         dlg.setStartDate(day(2003, 3, 6));
     }
 
-    template <typename T>
-    T* find(const char* name) {
-        T* child = dlg.findChild<T*>(QString::fromLatin1(name));
-        if (!child)
-            throw std::runtime_error(std::string("no control ") + name);
-        return child;
-    }
-
-    void tick(const char* name) { find<QCheckBox>(name)->click(); }
-    void choose(const char* radio) { find<QRadioButton>(radio)->click(); }
+    void tick(const char* name) { child<QCheckBox>(dlg, name).click(); }
+    void choose(const char* radio) { child<QRadioButton>(dlg, radio).click(); }
     void range(QDate from, QDate to) {
-        find<QDateEdit>("date1")->setDate(from);
-        find<QDateEdit>("date2")->setDate(to);
+        child<QDateEdit>(dlg, "date1").setDate(from);
+        child<QDateEdit>(dlg, "date2").setDate(to);
     }
-    QListWidget* list() { return find<QListWidget>("ListBox1"); }
-    QString count() { return find<QLabel>("Label12")->text(); }
+    QListWidget* list() { return &child<QListWidget>(dlg, "ListBox1"); }
+    QString count() { return child<QLabel>(dlg, "Label12").text(); }
 
     // Wednesday 5 March 2003, noon.
     FixedClock clock{day(2003, 3, 5) + 0.5};
@@ -69,17 +62,18 @@ protected:
 TEST_F(RecurDialogTest, OpensOnWeekOfMonthOverThirtyDays) {
     EXPECT_EQ(dlg.windowTitle(),
               QStringLiteral("Repeating event for Dentist appointment at the clinic o..."));
-    EXPECT_TRUE(find<QRadioButton>("rbWofM")->isChecked());
-    EXPECT_EQ(find<QStackedWidget>("pnlPattern")->currentWidget()->objectName(), QStringLiteral("pnlWofM"));
+    EXPECT_TRUE(child<QRadioButton>(dlg, "rbWofM").isChecked());
+    EXPECT_EQ(child<QStackedWidget>(dlg, "pnlPattern").currentWidget()->objectName(),
+              QStringLiteral("pnlWofM"));
     EXPECT_EQ(dlg.startDate(), day(2003, 3, 6));
     EXPECT_EQ(dlg.endDate(), day(2003, 4, 5));
-    EXPECT_EQ(find<QLabel>("lblNdays")->text(), QStringLiteral("30"));
+    EXPECT_EQ(child<QLabel>(dlg, "lblNdays").text(), QStringLiteral("30"));
     EXPECT_EQ(count(), QStringLiteral("Number of dates: "));
-    EXPECT_FALSE(find<QPushButton>("btOK")->isEnabled());
-    EXPECT_FALSE(find<QPushButton>("btDelete")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(dlg, "btOK").isEnabled());
+    EXPECT_FALSE(child<QPushButton>(dlg, "btDelete").isEnabled());
 
-    find<QDateEdit>("date2")->setDate(qdate(2003, 3, 16));
-    EXPECT_EQ(find<QLabel>("lblNdays")->text(), QStringLiteral("10"));
+    child<QDateEdit>(dlg, "date2").setDate(qdate(2003, 3, 16));
+    EXPECT_EQ(child<QLabel>(dlg, "lblNdays").text(), QStringLiteral("10"));
 }
 
 TEST_F(RecurDialogTest, EachPatternShowsItsPanel) {
@@ -88,8 +82,9 @@ TEST_F(RecurDialogTest, EachPatternShowsItsPanel) {
         {"rbAnnual", "pnlAnnual"}, {"rbWofM", "pnlWofM"},
     };
     for (const auto& [radio, panel] : cases) {
+        SCOPED_TRACE(radio);
         choose(radio);
-        EXPECT_EQ(find<QStackedWidget>("pnlPattern")->currentWidget()->objectName(),
+        EXPECT_EQ(child<QStackedWidget>(dlg, "pnlPattern").currentWidget()->objectName(),
                   QString::fromLatin1(panel));
     }
 }
@@ -105,8 +100,8 @@ TEST_F(RecurDialogTest, PreviewListsDateWeekdayAndDistance) {
     EXPECT_EQ(list()->item(0)->text(), QStringLiteral("3/3/2003\tMon\t2 days ago"));
     EXPECT_EQ(list()->item(9)->text(), QStringLiteral("3/14/2003\tFri\t9 days"));
     EXPECT_EQ(count(), QStringLiteral("Number of dates: 10"));
-    EXPECT_TRUE(find<QPushButton>("btOK")->isEnabled());
-    EXPECT_FALSE(find<QPushButton>("btDelete")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(dlg, "btOK").isEnabled());
+    EXPECT_FALSE(child<QPushButton>(dlg, "btDelete").isEnabled());
     EXPECT_TRUE(prompts.log().empty());
 }
 
@@ -120,7 +115,7 @@ TEST_F(RecurDialogTest, ThePatternControlsMakeTheRule) {
         {"every 2 weeks on Monday and Thursday",
          [&] {
              choose("rbWeekly");
-             find<QSpinBox>("cntWeekly")->setValue(2);
+             child<QSpinBox>(dlg, "cntWeekly").setValue(2);
              tick("cbWeeklyMon");
              tick("cbWeeklyThu");
          },
@@ -139,7 +134,7 @@ TEST_F(RecurDialogTest, ThePatternControlsMakeTheRule) {
         {"day 31 and the last day",
          [&] {
              choose("rbDofM");
-             DayPicker* picker = find<DayPicker>("sgMonth");
+             DayPicker* picker = &child<DayPicker>(dlg, "sgMonth");
              QTest::mouseClick(picker, Qt::LeftButton, {}, picker->cellRect(31).center());
              tick("cbLastDay");
          },
@@ -166,7 +161,7 @@ TEST_F(RecurDialogTest, ThePatternControlsMakeTheRule) {
 
 TEST_F(RecurDialogTest, TheDayPickerTogglesAndShowsSelectedDaysWhiteOnBlack) {
     choose("rbDofM");
-    DayPicker* picker = find<DayPicker>("sgMonth");
+    DayPicker* picker = &child<DayPicker>(dlg, "sgMonth");
     dlg.show();
     const QRect cell = picker->cellRect(17);
     QTest::mouseClick(picker, Qt::LeftButton, {}, cell.center());
@@ -181,8 +176,8 @@ TEST_F(RecurDialogTest, TheDayPickerTogglesAndShowsSelectedDaysWhiteOnBlack) {
 }
 
 TEST_F(RecurDialogTest, FourthAndLastExcludeEachOther) {
-    QCheckBox* fourth = find<QCheckBox>("cbWofM4th");
-    QCheckBox* last = find<QCheckBox>("cbWofMLast");
+    QCheckBox* fourth = &child<QCheckBox>(dlg, "cbWofM4th");
+    QCheckBox* last = &child<QCheckBox>(dlg, "cbWofMLast");
     tick("cbWofM4th");
     tick("cbWofMLast");
     EXPECT_TRUE(fourth->isChecked());
@@ -215,7 +210,7 @@ TEST_F(RecurDialogTest, NoDatesIsAnError) {
               std::vector<std::string>{
                   "No dates were generated.  Check your starting/ending dates and selections."});
     EXPECT_EQ(count(), QStringLiteral("Number of dates: 0"));
-    EXPECT_FALSE(find<QPushButton>("btOK")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(dlg, "btOK").isEnabled());
 }
 
 TEST_F(RecurDialogTest, DeletedLinesAreLeftOutOfWhatOkStores) {
@@ -225,26 +220,26 @@ TEST_F(RecurDialogTest, DeletedLinesAreLeftOutOfWhatOkStores) {
     ASSERT_EQ(list()->count(), 10);
     for (int row : {0, 3, 4})
         list()->item(row)->setSelected(true);
-    EXPECT_TRUE(find<QPushButton>("btDelete")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(dlg, "btDelete").isEnabled());
     QTest::keyClick(list(), Qt::Key_Delete);
     EXPECT_EQ(count(), QStringLiteral("Number of dates: 7"));
-    EXPECT_FALSE(find<QPushButton>("btDelete")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(dlg, "btDelete").isEnabled());
     const Dates kept{day(2003, 3, 11), day(2003, 3, 12), day(2003, 3, 15), day(2003, 3, 16),
                      day(2003, 3, 17), day(2003, 3, 18), day(2003, 3, 19)};
     EXPECT_EQ(dlg.dates(), kept);
 
     list()->item(6)->setSelected(true);
-    find<QPushButton>("btDelete")->click();
+    child<QPushButton>(dlg, "btDelete").click();
     EXPECT_EQ(dlg.dates(), Dates(kept.begin(), kept.end() - 1));
 
     dlg.show();
     prompts.answerConfirm(false);
-    find<QPushButton>("btOK")->click();
+    child<QPushButton>(dlg, "btOK").click();
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(list()->count(), 6);
 
     prompts.answerConfirm(true);
-    find<QPushButton>("btOK")->click();
+    child<QPushButton>(dlg, "btOK").click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(prompts.texts(BoxKind::Confirm),
               (std::vector<std::string>{"Really add 6 events to the calendar?",
@@ -269,14 +264,14 @@ TEST_F(RecurDialogTest, ResetEmptiesTheListAndCancelStoresNothing) {
     choose("rbDaily");
     dlg.btPreviewClick();
     list()->item(0)->setSelected(true);
-    find<QPushButton>("btReset")->click();
+    child<QPushButton>(dlg, "btReset").click();
     EXPECT_EQ(list()->count(), 0);
     EXPECT_EQ(count(), QString());
-    EXPECT_FALSE(find<QPushButton>("btOK")->isEnabled());
-    EXPECT_FALSE(find<QPushButton>("btDelete")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(dlg, "btOK").isEnabled());
+    EXPECT_FALSE(child<QPushButton>(dlg, "btDelete").isEnabled());
 
     dlg.btPreviewClick();
-    find<QPushButton>("btCancel")->click();
+    child<QPushButton>(dlg, "btCancel").click();
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
     EXPECT_TRUE(prompts.texts(BoxKind::Confirm).empty());
 }

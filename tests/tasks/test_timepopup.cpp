@@ -3,6 +3,7 @@
 #include "data/DateTime.h"
 #include "tasks/AnalogClock.h"
 #include "tasks/TimeBarScale.h"
+#include "tests/support/Controls.h"
 #include "tests/support/WaitFor.h"
 
 #include <QApplication>
@@ -16,18 +17,10 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 namespace orvella {
 namespace {
 
-template <typename T>
-T* find(QObject& parent, const char* name) {
-    T* child = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!child)
-        throw std::runtime_error(std::string("no control ") + name);
-    return child;
-}
+using test::child;
 
 // A mouse event on the bar at x, at the bar's vertical middle.
 void mouse(QWidget* bar, QEvent::Type type, int x) {
@@ -48,9 +41,9 @@ TEST_F(TimePopupTest, OpeningOnMidnightShowsTheCurrentTime) {
     TfrmTimePopup dlg(clock, formats);
     dlg.settime(QTime(0, 0));
     EXPECT_EQ(dlg.time(), QTime(14, 37, 20));
-    EXPECT_EQ(find<AnalogClock>(dlg, "Clock1")->time(), QTime(14, 37, 20));
+    EXPECT_EQ(child<AnalogClock>(dlg, "Clock1").time(), QTime(14, 37, 20));
     EXPECT_EQ(dlg.pointerX(), TimetoX(14, 37));
-    EXPECT_EQ(find<QToolButton>(dlg, "sbNow")->text(), QStringLiteral("It is 2:37 PM"));
+    EXPECT_EQ(child<QToolButton>(dlg, "sbNow").text(), QStringLiteral("It is 2:37 PM"));
 
     dlg.settime(QTime(8, 15));
     EXPECT_EQ(dlg.time(), QTime(8, 15));
@@ -61,8 +54,8 @@ TEST_F(TimePopupTest, DraggingGivesWholeFiveMinutesAndMidnightBeyondEitherEnd) {
     TfrmTimePopup dlg(clock, formats);
     dlg.settime(QTime(12, 0));
     dlg.show();
-    QLabel* bar = find<QLabel>(dlg, "Image1");
-    QLabel* pnlTime = find<QLabel>(dlg, "pnlTime");
+    QLabel* bar = &child<QLabel>(dlg, "Image1");
+    QLabel* pnlTime = &child<QLabel>(dlg, "pnlTime");
 
     mouse(bar, QEvent::MouseButtonPress, 100);
     EXPECT_TRUE(pnlTime->isVisible());
@@ -109,18 +102,18 @@ TEST_F(TimePopupTest, KeysStepTheTimeBeforeTheTimeFieldSeesThem) {
     for (const Case& c : cases) {
         TfrmTimePopup dlg(clock, formats);
         dlg.settime(c.from);
-        QTimeEdit* dtTime = find<QTimeEdit>(dlg, "dtTime");
+        QTimeEdit* dtTime = &child<QTimeEdit>(dlg, "dtTime");
         QTest::keyClick(dtTime, c.key);
         EXPECT_EQ(dlg.time(), c.to) << c.from.toString().toStdString() << " key " << c.key;
         EXPECT_EQ(dlg.pointerX(), TimetoX(c.to.hour(), c.to.minute()));
-        EXPECT_EQ(find<AnalogClock>(dlg, "Clock1")->time(), c.to);
+        EXPECT_EQ(child<AnalogClock>(dlg, "Clock1").time(), c.to);
     }
 }
 
 TEST_F(TimePopupTest, NowButtonSetsTheCurrentTimeAndItsCaptionFollowsTheClock) {
     TfrmTimePopup dlg(clock, formats);
     dlg.settime(QTime(9, 0));
-    QToolButton* sbNow = find<QToolButton>(dlg, "sbNow");
+    QToolButton* sbNow = &child<QToolButton>(dlg, "sbNow");
     sbNow->click();
     EXPECT_EQ(dlg.time(), QTime(14, 37, 20));
 
@@ -132,7 +125,7 @@ TEST_F(TimePopupTest, OkAndADoubleClickOnTheBarAccept) {
     {
         TfrmTimePopup dlg(clock, formats);
         dlg.show();
-        QLabel* bar = find<QLabel>(dlg, "Image1");
+        QLabel* bar = &child<QLabel>(dlg, "Image1");
         mouse(bar, QEvent::MouseButtonPress, 207);
         mouse(bar, QEvent::MouseButtonRelease, 207);
         mouse(bar, QEvent::MouseButtonDblClick, 207);
@@ -140,25 +133,25 @@ TEST_F(TimePopupTest, OkAndADoubleClickOnTheBarAccept) {
         EXPECT_EQ(dlg.time(), QTime(10, 0));
     }
     TfrmTimePopup dlg(clock, formats);
-    find<QPushButton>(dlg, "btOK")->click();
+    child<QPushButton>(dlg, "btOK").click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     TfrmTimePopup cancelled(clock, formats);
-    find<QPushButton>(cancelled, "btCancel")->click();
+    child<QPushButton>(cancelled, "btCancel").click();
     EXPECT_EQ(cancelled.result(), QDialog::Rejected);
 }
 
 TEST_F(TimePopupTest, TheBarFollowsTheLocaleClock) {
     TfrmTimePopup twelve(clock, formats);
     twelve.show();
-    EXPECT_TRUE(find<QLabel>(twelve, "Image1")->isVisible());
-    EXPECT_FALSE(find<QLabel>(twelve, "im24")->isVisible());
+    EXPECT_TRUE(child<QLabel>(twelve, "Image1").isVisible());
+    EXPECT_FALSE(child<QLabel>(twelve, "im24").isVisible());
 
     const FormatSettings de = FormatSettings::deDE();
     TfrmTimePopup twentyFour(clock, de);
     twentyFour.show();
-    EXPECT_FALSE(find<QLabel>(twentyFour, "Image1")->isVisible());
-    EXPECT_TRUE(find<QLabel>(twentyFour, "im24")->isVisible());
-    EXPECT_EQ(find<QToolButton>(twentyFour, "sbNow")->text(), QStringLiteral("It is 14:37"));
+    EXPECT_FALSE(child<QLabel>(twentyFour, "Image1").isVisible());
+    EXPECT_TRUE(child<QLabel>(twentyFour, "im24").isVisible());
+    EXPECT_EQ(child<QToolButton>(twentyFour, "sbNow").text(), QStringLiteral("It is 14:37"));
 }
 
 TEST_F(TimePopupTest, TheCursorMovesOntoTheBarOnceShown) {
@@ -167,7 +160,7 @@ TEST_F(TimePopupTest, TheCursorMovesOntoTheBarOnceShown) {
     QCursor::setPos(0, 0);
     dlg.show();
     const QPoint target = dlg.cursorTarget();
-    const QPoint onBar = find<QLabel>(dlg, "Image1")->mapFromGlobal(target);
+    const QPoint onBar = child<QLabel>(dlg, "Image1").mapFromGlobal(target);
     EXPECT_EQ(onBar, QPoint(TimetoX(10, 0) - 8, kBarHeight / 2));
     EXPECT_TRUE(test::waitFor([&] { return QCursor::pos() == target; }));
 }

@@ -1,0 +1,319 @@
+#include "data/TaskJournal.h"
+
+#include "data/GridFile.h"
+#include "data/TaskStore.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace orvella {
+
+namespace {
+
+constexpr std::string_view kMagic = "OJ1 ";
+// A header longer than this is not one the program wrote.
+constexpr std::size_t kMaxHeader = 1 << 20;
+
+std::array<std::uint32_t, 256> makeCrcTable() {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}
+
+// The first row of `store` (sorted by key) whose date is not below `date`, by halving.
+int firstRowOf(const Table& store, long long date) {
+    int low = 1;
+    int high = store.rowCount();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (parseStoreKey(store.cell(StoreCol::Key, middle)).date < date)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+std::vector<int> uniqueSorted(std::vector<int> dates) {
+    std::sort(dates.begin(), dates.end());
+    dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
+    return dates;
+}
+
+// Reads a whole number that fills `text`; false for anything else.
+template <class Number>
+bool readNumber(std::string_view text, Number& value, int base = 10) {
+    if (text.empty())
+        return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// The fields of a record's header line, without the magic and the line end.
+struct Header {
+    std::string_view checked; // what the checksum covers before the payload
+    std::vector<int> dates;
+    std::size_t length = 0;
+    std::uint32_t checksum = 0;
+};
+
+bool parseHeader(std::string_view line, Header& header) {
+    // "<operation> <dates> <length> <checksum>"
+    const std::size_t lastSpace = line.rfind(' ');
+    if (lastSpace == std::string_view::npos)
+        return false;
+    header.checked = line.substr(0, lastSpace);
+    const std::string_view sum = line.substr(lastSpace + 1);
+    if (sum.size() != 8 || !readNumber(sum, header.checksum, 16))
+        return false;
+    const std::size_t lengthSpace = header.checked.rfind(' ');
+    if (lengthSpace == std::string_view::npos ||
+        !readNumber(header.checked.substr(lengthSpace + 1), header.length))
+        return false;
+    const std::string_view front = header.checked.substr(0, lengthSpace);
+    const std::size_t datesSpace = front.rfind(' ');
+    if (datesSpace == std::string_view::npos || datesSpace == 0)
+        return false;
+    std::string_view dates = front.substr(datesSpace + 1);
+    header.dates.clear();
+    while (!dates.empty()) {
+        const std::size_t comma = dates.find(',');
+        int date = 0;
+        if (!readNumber(dates.substr(0, comma), date))
+            return false;
+        header.dates.push_back(date);
+        dates = comma == std::string_view::npos ? std::string_view() : dates.substr(comma + 1);
+    }
+    return !header.dates.empty();
+}
+
+// Puts the rows of `block` with date `date` in the place of the store's rows of that date.
+void replaceDate(Table& store, int date, const Table& block) {
+    std::vector<std::string> cells;
+    for (int r = 1; r < block.rowCount(); ++r) {
+        if (parseStoreKey(block.cell(StoreCol::Key, r)).date != date)
+            continue;
+        for (int c = 0; c < StoreCol::Count; ++c)
+            cells.push_back(block.cell(c, r));
+    }
+    const int first = firstRowOf(store, date);
+    const int last = firstRowOf(store, static_cast<long long>(date) + 1);
+    store.replaceRows(first, last - first, std::move(cells));
+}
+
+} // namespace
+
+TaskJournal::TaskJournal(std::string path) : path_(std::move(path)) {}
+
+TaskJournal::~TaskJournal() {
+    closeFile();
+}
+
+std::uint32_t TaskJournal::crc32(std::string_view bytes, std::uint32_t crc) {
+    static const std::array<std::uint32_t, 256> table = makeCrcTable();
+    crc = ~crc;
+    for (const char ch : bytes)
+        crc = table[(crc ^ static_cast<unsigned char>(ch)) & 0xFFu] ^ (crc >> 8);
+    return ~crc;
+}
+
+std::string TaskJournal::record(std::string_view operation, const Table& store,
+                                const std::vector<int>& dates) {
+    const std::vector<int> days = uniqueSorted(dates);
+    Table block(StoreCol::Count, 1);
+    for (const int date : days) {
+        const int last = firstRowOf(store, static_cast<long long>(date) + 1);
+        for (int r = firstRowOf(store, date); r < last; ++r) {
+            const int row = block.appendRow();
+            for (int c = 0; c < StoreCol::Count && c < store.colCount(); ++c)
+                block.cell(c, row) = store.cell(c, r);
+        }
+    }
+    const std::string payload = formatGrid(block);
+    std::string checked(operation.empty() ? std::string_view("change") : operation);
+    std::replace_if(
+        checked.begin(), checked.end(), [](char ch) { return ch == ' ' || ch == '\n' || ch == '\r'; }, '_');
+    checked += ' ';
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        if (i > 0)
+            checked += ',';
+        checked += std::to_string(days[i]);
+    }
+    checked += ' ';
+    checked += std::to_string(payload.size());
+    char sum[9];
+    std::snprintf(sum, sizeof sum, "%08x", static_cast<unsigned>(crc32(payload, crc32(checked))));
+    std::string out;
+    out.reserve(kMagic.size() + checked.size() + payload.size() + 12);
+    out += kMagic;
+    out += checked;
+    out += ' ';
+    out += sum;
+    out += '\n';
+    out += payload;
+    out += '\n';
+    return out;
+}
+
+JournalReplay TaskJournal::replay(Table& store) const {
+    JournalReplay result;
+    std::string bytes;
+    if (!readWholeFile(path_, bytes))
+        return result;
+    std::string_view rest = bytes;
+    while (!rest.empty()) {
+        Header header;
+        const std::size_t lineEnd = rest.find('\n');
+        const bool framed = rest.substr(0, kMagic.size()) == kMagic && lineEnd != std::string_view::npos &&
+                            lineEnd <= kMaxHeader &&
+                            parseHeader(rest.substr(kMagic.size(), lineEnd - kMagic.size()), header) &&
+                            rest.size() - lineEnd - 1 > header.length &&
+                            rest[lineEnd + 1 + header.length] == '\n';
+        const std::string_view payload =
+            framed ? rest.substr(lineEnd + 1, header.length) : std::string_view();
+        if (!framed || crc32(payload, crc32(header.checked)) != header.checksum) {
+            result.tornTail = true;
+            break;
+        }
+        Table block;
+        try {
+            if (!parseGrid(block, payload, path_).whole() || block.colCount() != StoreCol::Count)
+                throw GridFileError(path_);
+        } catch (const GridFileError&) {
+            result.tornTail = true;
+            break;
+        }
+        sortStore(block);
+        for (const int date : uniqueSorted(header.dates))
+            replaceDate(store, date, block);
+        ++result.records;
+        rest.remove_prefix(lineEnd + 1 + header.length + 1);
+    }
+    return result;
+}
+
+#ifndef _WIN32
+
+namespace {
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+} // namespace
+
+void TaskJournal::open() {
+    if (fd_ >= 0)
+        return;
+    const bool existed = std::filesystem::exists(path_);
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd_ < 0)
+        throw GridFileError(cannotCreateText(path_, errno));
+    if (!existed) {
+        // The new file's name is on the disk before a record in it counts.
+        const std::string folder = std::filesystem::path(path_).parent_path().string();
+        const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+    }
+}
+
+void TaskJournal::closeFile() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+void TaskJournal::append(std::string_view operation, const Table& store, const std::vector<int>& dates) {
+    if (dates.empty())
+        return;
+    const std::string bytes = record(operation, store, dates);
+    open();
+    const off_t end = ::lseek(fd_, 0, SEEK_END);
+    if (end >= 0 && writeAll(fd_, bytes) && ::fdatasync(fd_) == 0)
+        return;
+    const int reason = errno;
+    // A record cut short would hide every record after it: the journal goes back to its end.
+    if (end >= 0 && ::ftruncate(fd_, end) == 0)
+        ::fdatasync(fd_);
+    closeFile();
+    throw GridFileError(cannotCreateText(path_, reason));
+}
+
+void TaskJournal::clear() {
+    if (fd_ < 0 && !std::filesystem::exists(path_))
+        return;
+    open();
+    if (::ftruncate(fd_, 0) == 0 && ::fdatasync(fd_) == 0)
+        return;
+    // Records left behind would put old days back at the next start: the file goes instead.
+    const int reason = errno;
+    closeFile();
+    if (::unlink(path_.c_str()) != 0 && errno != ENOENT)
+        throw GridFileError(cannotCreateText(path_, reason));
+}
+
+#else
+
+void TaskJournal::open() {}
+
+void TaskJournal::closeFile() {}
+
+void TaskJournal::append(std::string_view operation, const Table& store, const std::vector<int>& dates) {
+    if (dates.empty())
+        return;
+    const std::string bytes = record(operation, store, dates);
+    std::error_code ec;
+    const auto end = std::filesystem::exists(path_, ec) ? std::filesystem::file_size(path_, ec) : 0;
+    std::FILE* f = std::fopen(path_.c_str(), "ab");
+    bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = f && std::fflush(f) == 0 && ok;
+    ok = f && std::fclose(f) == 0 && ok;
+    if (!ok) {
+        std::filesystem::resize_file(path_, end, ec);
+        throw GridFileError(cannotCreateText(path_, errno));
+    }
+}
+
+void TaskJournal::clear() {
+    std::error_code ec;
+    if (std::filesystem::exists(path_, ec))
+        std::filesystem::resize_file(path_, 0, ec);
+    if (ec)
+        throw GridFileError(cannotCreateText(path_, ec.value()));
+}
+
+#endif
+
+bool TaskJournal::empty() const {
+    std::error_code ec;
+    return !std::filesystem::exists(path_, ec) || std::filesystem::file_size(path_, ec) == 0;
+}
+
+} // namespace orvella
