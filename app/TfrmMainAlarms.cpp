@@ -138,29 +138,6 @@ void TfrmMain::attachAlarms(SoundPlayer& player) {
     ToolButton15->setObjectName(QStringLiteral("ToolButton15"));
     ToolButton15->setToolTip(QStringLiteral("Toggle alarm (yes/no)"));
 
-    // The calendars' pop-up menu turns the pop-up summary on and off; its marks follow "qPopup".
-    popCalendar = new QMenu(this);
-    popCalendar->setObjectName(QStringLiteral("popCalendar"));
-    memPopupEnable =
-        popCalendar->addAction(QStringLiteral("Enable popup summary"), this, &TfrmMain::memPopupEnableClick);
-    memPopupEnable->setObjectName(QStringLiteral("memPopupEnable"));
-    memPopupDisable = popCalendar->addAction(QStringLiteral("Disable popup summary"), this,
-                                             &TfrmMain::memPopupDisableClick);
-    memPopupDisable->setObjectName(QStringLiteral("memPopupDisable"));
-    auto* popupChoice = new QActionGroup(popCalendar);
-    for (QAction* a : {memPopupEnable, memPopupDisable}) {
-        a->setCheckable(true);
-        popupChoice->addAction(a);
-    }
-    connect(popCalendar, &QMenu::aboutToShow, this,
-            [this] { (options_->popup ? memPopupEnable : memPopupDisable)->setChecked(true); });
-    for (int i = 0; i < 4; ++i) {
-        MonthCalendar* calendar = pnlCalendars->calendar(i);
-        calendar->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(calendar, &QWidget::customContextMenuRequested, this,
-                [this, calendar](const QPoint& pos) { popCalendar->popup(calendar->mapToGlobal(pos)); });
-    }
-
     // The pop-up summary follows the pointer over the calendars and hides over the rest.
     for (int i = 0; i < 4; ++i)
         if (QTableView* days = dayTableOf(pnlCalendars->calendar(i)->grid())) {
@@ -230,11 +207,7 @@ void TfrmMain::ToolButton15Click() {
     if (task.time.empty())
         return;
     task.alarm = task.hasAlarm() ? "No" : "Yes";
-    const BookChange change = book().updateDayTask(row, task);
-    reloadGrid(gridDay, change.row > 0 ? change.row : row);
-    afterTaskChange();
-    if (!change.ok())
-        errorBox(change.error);
+    showChange(filteredBook().updateDayTask(row, task));
 }
 
 // --- daily alarms and chimes ---------------------------------------------------------------
