@@ -2,6 +2,7 @@
 
 #include "data/DateFormat.h"
 #include "output/ChartDepthView.h"
+#include "platform/NamedWidget.h"
 #include "platform/Prompts.h"
 #include "platform/QtDates.h"
 #include "platform/QtText.h"
@@ -32,13 +33,6 @@
 namespace orvella {
 
 namespace {
-
-template <typename W, typename... Args>
-W* named(const char* name, Args&&... args) {
-    auto* w = new W(std::forward<Args>(args)...);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QString q(const char* text) {
     return QString::fromUtf8(text);

@@ -2,6 +2,7 @@
 
 #include "data/Prompter.h"
 #include "output/PrintRules.h"
+#include "platform/NamedWidget.h"
 #include "platform/QtDates.h"
 #include "platform/QtText.h"
 #include "settings/TitleShadow.h"
@@ -19,13 +20,6 @@
 namespace orvella {
 
 namespace {
-
-template <typename W, typename... Args>
-W* named(const char* name, Args&&... args) {
-    auto* w = new W(std::forward<Args>(args)...);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QDateEdit* dateField(const char* name, QWidget* parent, int today) {
     auto* field = named<QDateEdit>(name, dateOfSerial(today), parent);

@@ -1,5 +1,6 @@
 #include "output/TfrmSelectDateRange.h"
 
+#include "platform/NamedWidget.h"
 #include "platform/QtDates.h"
 
 #include <QDateEdit>
@@ -14,13 +15,6 @@
 namespace orvella {
 
 namespace {
-
-template <typename W, typename... Args>
-W* named(const char* name, Args&&... args) {
-    auto* w = new W(std::forward<Args>(args)...);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QString q(const char* text) {
     return QString::fromUtf8(text);

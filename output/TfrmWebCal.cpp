@@ -4,6 +4,7 @@
 #include "data/DateTime.h"
 #include "data/Prompter.h"
 #include "output/WebCalendar.h"
+#include "platform/NamedWidget.h"
 #include "platform/Prompts.h"
 #include "platform/QtText.h"
 #include "settings/OptionConversions.h"
@@ -32,13 +33,6 @@
 namespace orvella {
 
 namespace {
-
-template <typename W, typename... Args>
-W* named(const char* name, Args&&... args) {
-    auto* w = new W(std::forward<Args>(args)...);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QString q(const char* text) {
     return QString::fromUtf8(text);

@@ -10,6 +10,7 @@
 #include "output/TfrmPrint.h"
 #include "settings/OptionValues.h"
 #include "tests/support/Controls.h"
+#include "tests/support/HideDoneAndHidden.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempFolder.h"
@@ -44,15 +45,6 @@ public:
         saves.push_back({caption, name, filter});
         return ScriptedDialogs::saveFileName(parent, caption, name, filter);
     }
-};
-
-// A filter that hides done tasks and the category "Hidden".
-class HideDoneAndHidden final : public TaskVisibility {
-public:
-    bool visible(const std::string& done, const std::string& category) const override {
-        return done != "Yes" && category != "Hidden";
-    }
-    bool active() const override { return true; }
 };
 
 using Rows = std::vector<std::vector<std::string>>;

@@ -2,13 +2,13 @@
 
 #include "data/DateTime.h"
 #include "data/GridFile.h"
-#include "data/SettingsStore.h"
 #include "output/TaskOutput.h"
 #include "output/TfrmPrint.h"
+#include "tests/support/CountingSaver.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/StoreBuilder.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/Surroundings.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -51,16 +51,11 @@ public:
     }
 };
 
-class PlainSaver final : public FileSaver {
-public:
-    void save(const Table& table, const std::string& path) override { saveGrid(table, path); }
-};
-
 const std::string kFilter = "Archive Backup (*.arb);;All Files (*.*)";
 
-class ArchiveCommandsTest : public ::testing::Test {
+class ArchiveCommandsTest : public ::testing::Test, protected test::Surroundings {
 protected:
-    ArchiveCommandsTest() : settings(backend) {
+    ArchiveCommandsTest() : Surroundings(D + 0.5) {
         book.adopt(storeWith({{makeStoreKey(D, 101), "9:00 AM", "Work", "report", "No", "No"},
                               {makeStoreKey(D + 1, 101), "8:00 AM", "Home", "dentist", "No", "No"}}),
                    todoWith({{"Home", "paint fence", "No"}}), newCompletedTable());
@@ -68,15 +63,10 @@ protected:
     }
     QString archivePath(const char* name) const { return QString::fromStdString(archives.file(name)); }
 
-    TempFolder data;
     TempFolder archives;
     RecordingDialogs dialogs;
     ScriptedPrompter prompts;
-    MemorySettingsBackend backend;
-    Settings settings;
-    FixedClock clock{D + 0.5};
-    FormatSettings formats = FormatSettings::enUS();
-    PlainSaver saver;
+    test::CountingSaver saver;
     TaskBook book{data.path(), saver, formats, clock};
     QWidget window;
     TaskOutput output{settings, formats, clock, &window};

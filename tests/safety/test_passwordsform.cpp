@@ -1,6 +1,3 @@
-#include "data/Clock.h"
-#include "data/FormatSettings.h"
-#include "data/SettingsStore.h"
 #include "safety/PasswordFile.h"
 #include "safety/PasswordList.h"
 #include "safety/TfrmPassphrase.h"
@@ -9,7 +6,7 @@
 #include "tests/support/Controls.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPrompter.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/Surroundings.h"
 #include "tests/support/WaitFor.h"
 
 #include <QApplication>
@@ -35,13 +32,14 @@ namespace {
 using test::child;
 using test::ScriptedDialogs;
 using test::ScriptedPrompter;
-using test::TempFolder;
 
 // A password window over a temporary data folder and settings held in memory.
-class PasswordWindow : public ::testing::Test {
+class PasswordWindow : public ::testing::Test, protected test::Surroundings {
 protected:
+    PasswordWindow() : Surroundings(37622.75) {} // 1/1/2003 6 PM
+
     std::unique_ptr<TfrmPasswords> open() {
-        auto form = std::make_unique<TfrmPasswords>(dir.path(), settings, formats, clock);
+        auto form = std::make_unique<TfrmPasswords>(data.path(), settings, formats, clock);
         form->setUrlOpener([this](const QUrl& url) { opened << url.toString(); });
         return form;
     }
@@ -63,7 +61,7 @@ protected:
         QTest::keyClick(editor, Qt::Key_Tab);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    std::string passwordFile() const { return dir.file(kPasswordFile); }
+    std::string passwordFile() const { return data.file(kPasswordFile); }
     // What the file holds, read with the program's key.
     Table onDisk(const std::string& key = passwordKeyText()) const {
         Table t;
@@ -80,11 +78,6 @@ protected:
         });
     }
 
-    TempFolder dir;
-    MemorySettingsBackend backend;
-    Settings settings{backend};
-    FormatSettings formats = FormatSettings::enUS();
-    FixedClock clock{37622.75}; // 1/1/2003 6 PM
     ScriptedPrompter prompter;
     ScriptedDialogs dialogs;
     QStringList opened;
@@ -129,7 +122,7 @@ TEST_F(PasswordWindow, TwoAccountsSaveUnreadableAndOwnerOnlyAndOpenAgain) {
         form->btOKClick();
         EXPECT_EQ(form->result(), QDialog::Accepted);
     }
-    const std::string bytes = dir.read(kPasswordFile);
+    const std::string bytes = data.read(kPasswordFile);
     EXPECT_EQ(bytes.find("Bank"), std::string::npos);
     EXPECT_EQ(bytes.find("s3cret"), std::string::npos);
     struct stat info {};
@@ -247,7 +240,7 @@ TEST_F(PasswordWindow, CancelAsksOnlyAfterChanges) {
 
 TEST_F(PasswordWindow, AFileOfBrokenLengthIsAReadErrorAndLoadsNothing) {
     savePasswordFile(newPasswordTable(), passwordFile(), passwordKeyText());
-    dir.write(kPasswordFile, dir.read(kPasswordFile) + "12345");
+    data.write(kPasswordFile, data.read(kPasswordFile) + "12345");
     auto form = open();
     EXPECT_TRUE(form->FormShow());
     EXPECT_EQ(prompter.texts(BoxKind::Error), std::vector<std::string>{"Stream read error"});

@@ -126,7 +126,8 @@ TEST(AutostartEntry, WrittenWithTheProgramPathAndRemoved) {
     const AutostartEntry entry(dir.file("config/autostart/orvella.desktop"));
     EXPECT_FALSE(entry.exists());
     for (const std::string program : {"/opt/orvella/bin/orvella", "/home/a b/My \"Apps\"/orvella$1"}) {
-        ASSERT_TRUE(entry.write(true, program));
+        SCOPED_TRACE(program);
+        EXPECT_TRUE(entry.write(true, program));
         EXPECT_TRUE(entry.exists());
         EXPECT_EQ(entry.program(), program);
     }
