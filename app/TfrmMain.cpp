@@ -28,6 +28,7 @@
 #include "platform/TableModel.h"
 #include "platform/TimerPool.h"
 #include "platform/TrayIcon.h"
+#include "safety/ArchiveCommands.h"
 #include "safety/TfrmPasswords.h"
 #include "settings/HintSwitch.h"
 #include "settings/OptionConversions.h"
@@ -158,6 +159,7 @@ void TfrmMain::FormCreate() {
     setWindowTitle(QString::fromLatin1(kProgramName));
     setWindowIcon(programIcon());
     buildTimers();
+    buildArchiveCommands();
     created_ = true;
 }
 

@@ -51,6 +51,7 @@ class TfrmFind;
 class TfrmPasswords;
 class TableModel;
 class TaskOutput;
+class ArchiveCommands;
 class SaveDialog;
 struct DateRangeChoice;
 struct DayCellFacts;
@@ -226,6 +227,13 @@ public:
     void attachPasswordsDialog(TfrmPasswords* dialog);
     void Passwordlist1Click();
 
+    // Archive, restore and clear (app/TfrmMainSafety.cpp): File > Archive current data (and
+    // the toolbar's "Archive"), Restore old data and Clear all data. They change tasks through
+    // the task book only and refresh from what it changed.
+    void Archive1Click();
+    void Restore1Click();
+    void ClearAll1Click();
+
     // Alarms, daily alarms, chimes, the pop-up summary and the tray icon's day
     // (app/TfrmMainAlarms.cpp). They work once the sound player is attached.
     void attachAlarms(SoundPlayer& player);
@@ -383,6 +391,14 @@ private:
     QAction* Abbreviations1 = nullptr;
     QAction* Passwordlist1 = nullptr;
     QAction* Passwordlist2 = nullptr;
+
+    void buildArchiveCommands();
+    ArchiveCommands& archiveCommands();
+    std::unique_ptr<ArchiveCommands> archive_;
+    QAction* Archive1 = nullptr;
+    QAction* Restore1 = nullptr;
+    QAction* ClearAll1 = nullptr;
+    QAction* tbArchive = nullptr;
 
     void alarmRaised();
     void alarmEnded();
