@@ -206,12 +206,17 @@ std::string TfrmMain::calendarFileText(const std::vector<Task>& dateTasks,
 }
 
 void TfrmMain::ICalendarFile1Click() {
-    const QString path = dialogs().openFileName(this, QStringLiteral("Import iCalendar File"), QString(),
-                                                QStringLiteral("iCalendar files (*.ics);;All files (*.*)"));
-    if (path.isEmpty())
+    // Several files come in together: one preview of all of them and one addition to the book.
+    const QStringList chosen =
+        dialogs().openFileNames(this, QStringLiteral("Import iCalendar File"), QString(),
+                                QStringLiteral("iCalendar files (*.ics);;All files (*.*)"));
+    if (chosen.isEmpty())
         return;
+    std::vector<std::string> paths;
+    for (const QString& path : chosen)
+        paths.push_back(fromQt(path));
     const std::unique_ptr<CalendarImport> imported =
-        TfrmImportCalendar::readFiles({fromQt(path)}, systemZoneName(), env_.formats, this);
+        TfrmImportCalendar::readFiles(paths, systemZoneName(), env_.formats, this);
     if (!imported)
         return;
     TfrmImportCalendar dlg(*imported, env_.formats, env_.clock, this);

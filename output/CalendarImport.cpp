@@ -470,6 +470,7 @@ bool CalendarImport::read(std::string_view text, const std::string& name) {
              c != nullptr; c = icalcomponent_get_next_component(root.get(), ICAL_VCALENDAR_COMPONENT))
             reader.read(c);
     }
+    ++summary.files;
     summary_ = std::move(summary);
     dateTasks_.insert(dateTasks_.end(), std::make_move_iterator(dates.begin()),
                       std::make_move_iterator(dates.end()));

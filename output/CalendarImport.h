@@ -27,6 +27,7 @@ struct CalendarSeries {
 
 // What the files hold, for the preview.
 struct CalendarSummary {
+    int files = 0;       // calendar files read into it
     int timedEvents = 0; // date tasks with a time of day, repeats counted one by one
     int allDayEvents = 0;
     int todos = 0;     // to-do components, with or without a due date

@@ -45,7 +45,10 @@ TfrmImportCalendar::TfrmImportCalendar(const CalendarImport& import, const Forma
     setWindowTitle(QStringLiteral("Import iCalendar File"));
     const CalendarSummary& s = import.summary();
 
-    lblTitle = named<QLabel>("lblTitle", QStringLiteral("The calendar holds"), this);
+    lblTitle = named<QLabel>("lblTitle",
+                             s.files > 1 ? QStringLiteral("The %1 calendar files hold together").arg(s.files)
+                                         : QStringLiteral("The calendar holds"),
+                             this);
     QFont bold = lblTitle->font();
     bold.setBold(true);
     lblTitle->setFont(bold);

@@ -73,6 +73,11 @@ QString QtDialogSeam::openFileName(QWidget* parent, const QString& caption, cons
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
+QStringList QtDialogSeam::openFileNames(QWidget* parent, const QString& caption, const QString& folder,
+                                        const QString& filter) {
+    return QFileDialog::getOpenFileNames(parent, caption, folder, filter);
+}
+
 QString QtDialogSeam::saveFileName(QWidget* parent, const QString& caption, const QString& folder,
                                    const QString& filter) {
     return QFileDialog::getSaveFileName(parent, caption, folder, filter);

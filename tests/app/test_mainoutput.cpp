@@ -2,6 +2,10 @@
 #include "data/DataFiles.h"
 #include "data/DateTime.h"
 #include "data/GridFile.h"
+#include "organise/HolidayRules.h"
+#include "organise/TfrmHoliday.h"
+#include "output/CalendarImport.h"
+#include "output/CalendarZone.h"
 #include "output/TfrmPrint.h"
 #include "output/TfrmYear.h"
 #include "platform/QtDates.h"
@@ -275,7 +279,7 @@ TEST_F(MainOutputTest, TheCompletedWindowPrintsAndExportsItsList) {
 
 TEST_F(MainOutputTest, ImportingACalendarFileAddsItsTasksAndSavesThem) {
     create();
-    dialogs.answerFileName(QString::fromUtf8(ORVELLA_FIXTURES) + QStringLiteral("/ics/text.ics"));
+    dialogs.answerFileNames({QString::fromUtf8(ORVELLA_FIXTURES) + QStringLiteral("/ics/text.ics")});
     dialogs.answerModal([](QDialog& d) {
         EXPECT_EQ(d.objectName(), QStringLiteral("frmImportCalendar"));
         return static_cast<int>(QDialog::Accepted);
@@ -296,10 +300,98 @@ TEST_F(MainOutputTest, ImportingACalendarFileAddsItsTasksAndSavesThem) {
     EXPECT_EQ(infos[0].rfind(std::to_string(added + 2) + " tasks were imported.", 0), 0u) << infos[0];
 
     // The same file again adds nothing.
-    dialogs.answerFileName(QString::fromUtf8(ORVELLA_FIXTURES) + QStringLiteral("/ics/text.ics"));
+    dialogs.answerFileNames({QString::fromUtf8(ORVELLA_FIXTURES) + QStringLiteral("/ics/text.ics")});
     dialogs.answerModal([](QDialog&) { return static_cast<int>(QDialog::Accepted); });
     action(*w, "ICalendarFile1").trigger();
     EXPECT_EQ(w->book().store().rowCount() - before, added);
+}
+
+TEST_F(MainOutputTest, TheHolidayDialogPrintsItsListThroughTheWindow) {
+    Table holidays = newHolidayTable();
+    holidays.setCell(HolCol::Name, 1, "Christmas");
+    holidays.setCell(HolCol::MonthNo, 1, "12");
+    holidays.setCell(HolCol::Month, 1, "December");
+    holidays.setCell(HolCol::Rule, 1, "25");
+    saveHolidayFile(holidays, data.path());
+    create();
+    const std::string pdf = data.file("holidays.pdf");
+    dialogs.answerModal([](QDialog& d) {
+        auto& dialog = dynamic_cast<TfrmHoliday&>(d);
+        EXPECT_TRUE(dialog.btPrint->isEnabled());
+        dialog.btPrint->click(); // the print dialog is the next form
+        dialog.btCloseClick();
+        return dialog.result();
+    });
+    answerPrintToPdf(pdf);
+    action(*w, "Holidays1").trigger();
+    EXPECT_EQ(dialogs.modalForms(),
+              (QStringList{QStringLiteral("frmHoliday"), QStringLiteral("PrintDialog1")}));
+    const std::string text = pdfText(pdf);
+    EXPECT_NE(text.find("Holidays"), std::string::npos) << text;
+    EXPECT_NE(text.find("Christmas"), std::string::npos) << text;
+    EXPECT_NE(text.find("December"), std::string::npos) << text;
+}
+
+int filledRows(const Table& table) {
+    int rows = 0;
+    for (int r = 1; r < table.rowCount(); ++r)
+        rows += !table.isRowEmpty(r);
+    return rows;
+}
+
+TEST_F(MainOutputTest, SeveralCalendarFilesComeInThroughOnePreviewAndOneAddition) {
+    create();
+    const QString fixtures = QString::fromUtf8(ORVELLA_FIXTURES) + QStringLiteral("/ics/");
+    const QStringList files{fixtures + QStringLiteral("text.ics"), fixtures + QStringLiteral("repeats.ics")};
+    int timed = 0;
+    for (const QString& file : files) {
+        CalendarImport alone(systemZoneName(), formats);
+        ASSERT_TRUE(alone.readFile(file.toStdString()));
+        timed += alone.summary().timedEvents;
+    }
+    ASSERT_GT(timed, 0);
+
+    // Cancelling the file dialog shows nothing.
+    dialogs.answerFileNames({});
+    action(*w, "ICalendarFile1").trigger();
+    EXPECT_TRUE(dialogs.modalForms().isEmpty());
+
+    QString title, timedShown;
+    dialogs.answerFileNames(files);
+    dialogs.answerModal([&](QDialog& d) {
+        title = d.findChild<QLabel*>(QStringLiteral("lblTitle"))->text();
+        timedShown = d.findChild<QLabel*>(QStringLiteral("lblTimed"))->text();
+        return static_cast<int>(QDialog::Accepted);
+    });
+    const int storeBefore = filledRows(w->book().store());
+    const int todoBefore = filledRows(w->book().todo());
+    action(*w, "ICalendarFile1").trigger();
+    EXPECT_EQ(dialogs.modalForms(), QStringList{QStringLiteral("frmImportCalendar")});
+    EXPECT_EQ(title, QStringLiteral("The 2 calendar files hold together"));
+    EXPECT_EQ(timedShown, QString::number(timed));
+    const int added = filledRows(w->book().store()) - storeBefore + filledRows(w->book().todo()) - todoBefore;
+    EXPECT_GT(added, timed / 2);
+    const std::vector<std::string> infos = prompts.texts(BoxKind::Information);
+    ASSERT_EQ(infos.size(), 1u);
+    EXPECT_EQ(infos[0].rfind(std::to_string(added) + " tasks were imported.", 0), 0u) << infos[0];
+    Table store, todo;
+    loadGrid(store, data.file(kStoreFile));
+    loadGrid(todo, data.file(kTodoFile));
+    EXPECT_EQ(store, w->book().store());
+    EXPECT_EQ(todo, w->book().todo());
+
+    // Both again add nothing; a broken file among them stops the import before the preview.
+    dialogs.answerFileNames(files);
+    dialogs.answerModal([](QDialog&) { return static_cast<int>(QDialog::Accepted); });
+    action(*w, "ICalendarFile1").trigger();
+    EXPECT_EQ(filledRows(w->book().store()) + filledRows(w->book().todo()) - storeBefore - todoBefore, added);
+    dialogs.answerFileNames({files[0], fixtures + QStringLiteral("broken.ics")});
+    action(*w, "ICalendarFile1").trigger();
+    EXPECT_EQ(dialogs.modalForms().size(), 2);
+    const std::vector<std::string> errors = prompts.texts(BoxKind::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("broken.ics"), std::string::npos) << errors[0];
+    EXPECT_EQ(filledRows(w->book().store()) + filledRows(w->book().todo()) - storeBefore - todoBefore, added);
 }
 
 TEST_F(MainOutputTest, TheYearViewsHostColoursTaskDaysAndFollowsItsDates) {
@@ -308,7 +400,7 @@ TEST_F(MainOutputTest, TheYearViewsHostColoursTaskDaysAndFollowsItsDates) {
     options.notDoneColor = true;
     options.notDone = {0x000000, 0x0000FF};
     create();
-    w->setOptions(&options);
+    parts->values() = options;
     const CellPaint withTask = w->yearDayPaint(kMay11, false);
     const CellPaint withoutTask = w->yearDayPaint(kMay11 + 3, false);
     EXPECT_EQ(withTask.background, QColor(0xFF, 0, 0));

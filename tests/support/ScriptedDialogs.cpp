@@ -24,6 +24,16 @@ QString ScriptedDialogs::openFileName(QWidget*, const QString&, const QString&, 
     return nextFile();
 }
 
+QStringList ScriptedDialogs::openFileNames(QWidget*, const QString&, const QString&, const QString&) {
+    if (fileLists_.empty()) {
+        ++unanswered_;
+        return {};
+    }
+    QStringList names = fileLists_.front();
+    fileLists_.pop_front();
+    return names;
+}
+
 QString ScriptedDialogs::saveFileName(QWidget*, const QString&, const QString&, const QString&) {
     return nextFile();
 }

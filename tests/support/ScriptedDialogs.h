@@ -24,6 +24,8 @@ public:
 
     void answerModal(ModalStep step) { modal_.push_back(std::move(step)); }
     void answerFileName(const QString& name) { files_.push_back(name); }
+    // The answer of the next dialog that picks several files; an empty list cancels it.
+    void answerFileNames(const QStringList& names) { fileLists_.push_back(names); }
     void answerFont(std::optional<QFont> font) { fonts_.push_back(std::move(font)); }
     void answerColour(std::optional<QColor> colour) { colours_.push_back(std::move(colour)); }
 
@@ -32,6 +34,7 @@ public:
     int unanswered() const { return unanswered_; }
 
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override;
+    QStringList openFileNames(QWidget*, const QString&, const QString&, const QString&) override;
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override;
     QString folderName(QWidget*, const QString&, const QString&) override;
     std::optional<QFont> font(QWidget*, const QFont&) override;
@@ -44,6 +47,7 @@ private:
     DialogSeam* previous_;
     std::deque<ModalStep> modal_;
     std::deque<QString> files_;
+    std::deque<QStringList> fileLists_;
     std::deque<std::optional<QFont>> fonts_;
     std::deque<std::optional<QColor>> colours_;
     QStringList shown_;
