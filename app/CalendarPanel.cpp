@@ -4,6 +4,7 @@
 #include "platform/QtDates.h"
 
 #include <QSignalBlocker>
+#include <QTableView>
 
 namespace orvella {
 
@@ -107,6 +108,30 @@ void CalendarPanel::ColorAllCalendars(bool all) {
     for (int i = 0; i < 4; ++i)
         if (all || i == current_)
             calendar(i)->grid()->repaintCells();
+}
+
+CalendarPanel::DayHit CalendarPanel::dayAt(const QPoint& pos) const {
+    for (int i = 0; i < 4; ++i) {
+        CalendarGrid* grid = calendar(i)->grid();
+        const auto* view = grid->findChild<QTableView*>();
+        if (!view || !calendar(i)->isVisible())
+            continue;
+        const QPoint at = view->viewport()->mapFrom(this, pos);
+        if (!view->viewport()->rect().contains(at))
+            continue;
+        const QModelIndex index = view->indexAt(at);
+        const int row =
+            index.row() - (grid->horizontalHeaderFormat() == QCalendarWidget::NoHorizontalHeader ? 0 : 1);
+        const int column =
+            index.column() - (grid->verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader ? 0 : 1);
+        if (!index.isValid() || row < 0 || column < 0)
+            return {};
+        // Qt numbers the week days from Monday (1) to Sunday (7).
+        const int firstWeekDay = static_cast<int>(grid->firstDayOfWeek()) % 7 + 1;
+        return {i, dateOfSerial(
+                       calendarCellDate(grid->yearShown(), grid->monthShown(), firstWeekDay, row, column))};
+    }
+    return {};
 }
 
 void CalendarPanel::setMonthBackground(const QColor& colour, const QDate& today) {

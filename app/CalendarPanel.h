@@ -45,6 +45,14 @@ public:
         calendarFont_ = font;
         resizeCalendars();
     }
+    // The day cell under `pos` (in the panel's coordinates): its calendar and its date, which
+    // for a cell of a neighbouring month is that month's day. No calendar (-1) over a month
+    // label, the week-day header or anything else.
+    struct DayHit {
+        int calendar = -1;
+        QDate date;
+    };
+    DayHit dayAt(const QPoint& pos) const;
     // The background of calendars that show the current month ("MonthColor"); invalid: none.
     // It moves with the months as the calendars step.
     void setMonthBackground(const QColor& colour, const QDate& today);

@@ -103,4 +103,12 @@ CalendarLayout calendarLayout(int panelWidth, int panelHeight, int navigationBar
     return l;
 }
 
+int calendarCellDate(int year, int month, int firstWeekDay, int row, int column) {
+    const int first = encodeDate(year, month, 1);
+    int offset = (dayOfWeek(first) - firstWeekDay + 7) % 7;
+    if (offset == 0)
+        offset = 7;
+    return first - offset + row * 7 + column;
+}
+
 } // namespace orvella

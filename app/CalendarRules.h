@@ -78,4 +78,11 @@ struct CalendarLayout {
 CalendarLayout calendarLayout(int panelWidth, int panelHeight, int navigationBarHeight,
                               int navigationToolbarWidth);
 
+// The date of a day cell of a month calendar that shows `month` of `year` in six weeks of
+// seven days: `row` 0 to 5 and `column` 0 to 6 count the day cells only. `firstWeekDay` is the
+// week's first day as `dayOfWeek` numbers it (1 Sunday to 7 Saturday). The first of the month
+// stands in the first week unless that week would hold nothing of the month before, in which
+// case a whole week of it comes first. Cells of the neighbouring months have their own dates.
+int calendarCellDate(int year, int month, int firstWeekDay, int row, int column);
+
 } // namespace orvella

@@ -59,7 +59,6 @@ namespace {
 
 constexpr int kCalendarBarWidth = 9;
 constexpr int kPanelBarWidth = 7;
-constexpr int kMinimumWidth = 395; // at 96 dots per inch
 
 QTableView* makeTaskGrid(const char* name, TableModel* model, QWidget* parent) {
     auto* grid = new QTableView(parent);
@@ -116,6 +115,7 @@ void TfrmMain::FormCreate() {
     buildOrganiseCommands();
     buildNavigation();
     buildResizeMenu();
+    buildDragAndDrop();
     buildHelpMenu();
     RecoverScreenSize(false);
 
@@ -259,8 +259,7 @@ void TfrmMain::buildPanels() {
     dayModel_->setStrikeOutColumn(DayCol::Done);
     todoModel_->setStrikeOutColumn(TodoCol::Done);
 
-    const qreal dpi = screen() ? screen()->logicalDotsPerInchX() : 96.0;
-    setMinimumWidth(static_cast<int>(kMinimumWidth * dpi / 96.0));
+    applyMinimumWidth();
 }
 
 void TfrmMain::buildMenus() {
@@ -490,7 +489,7 @@ void TfrmMain::sortGridByHeader(QTableView* grid, Table&, TableModel* model, int
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (windowKey(watched, event))
+    if (windowKey(watched, event) || dragEvent(watched, event))
         return true;
     alarmsEventFilter(watched, event);
     if (watched == memWhat && event->type() == QEvent::FocusOut)
@@ -751,7 +750,10 @@ void TfrmMain::ResizeGridNonDay() {
 }
 
 void TfrmMain::Timer2Timer() {
+    if (flashSizingBar())
+        return;
     timerPool_->setEnabled(tmLayout_, false);
+    applyMinimumWidth(); // the frame is known by now
     // The window manager's frame is known now: make the outer size the remembered one.
     if (wantedFrame_.isValid() && !isMaximized()) {
         const QSize extra = frameGeometry().size() - size();

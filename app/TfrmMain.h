@@ -25,7 +25,10 @@
 #include <string>
 
 class QAction;
+class QDragMoveEvent;
+class QDropEvent;
 class QKeyEvent;
+class QMouseEvent;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -479,6 +482,34 @@ private:
     QAction* Today1 = nullptr;
     // The Resize menu (app/TfrmMainLayout.cpp).
     void buildResizeMenu();
+    // Pointing at a sizing bar and its flash on the 40 ms trigger, and the narrowest the
+    // window may be, its frame counted.
+    void N4monthCalendars1Click();
+    void DaytoNonDayEvents1Click();
+    void DailyEventsNotes1Click();
+    void pointAtSizingBar(QSplitter* splitter);
+    // One step of a sizing bar's flash; false when no bar is flashing.
+    bool flashSizingBar();
+    void applyMinimumWidth();
+    QSplitter* flashing_ = nullptr;
+    int flashCount_ = 0;
+    // Moving tasks by drag (app/TfrmMainDrag.cpp).
+    struct DraggedRow {
+        TaskBook::Grid grid;
+        int row;
+    };
+    void buildDragAndDrop();
+    bool dragEvent(QObject* watched, QEvent* event);
+    bool gridDayMouseDown(QTableView* grid, QMouseEvent* event);
+    void startRowDrag(QTableView* grid, int row);
+    std::optional<DraggedRow> draggedRow(const QDropEvent& event) const;
+    void gridDayDragOver(QTableView* grid, QDragMoveEvent* event);
+    void gridDayDragDrop(QTableView* grid, QDropEvent* event);
+    void cal1DragOver(QDragMoveEvent* event);
+    void cal1DragDrop(QDropEvent* event);
+    QTableView* dragGrid_ = nullptr; // the grid a drag may start from, while the button is down
+    int dragRow_ = 0;
+    QPoint dragFrom_;
 
 public:
     // The Help menu (app/TfrmMainHelp.cpp): help, version check, About, recommending the

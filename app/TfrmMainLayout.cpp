@@ -2,10 +2,16 @@
 // restoring the layout, and the sizing bars that never fold the calendars and the day view
 // away for good.
 #include "app/CalendarPanel.h"
+#include "app/SizingBarHotSpot.h"
 #include "app/TfrmMain.h"
+#include "app/WindowLayout.h"
+#include "platform/TimerPool.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QTableView>
 
@@ -15,6 +21,8 @@ namespace {
 // What a sizing bar dragged to the edge leaves of the calendars and the day view: enough to
 // take hold of the bar again.
 constexpr int kLeftOver = 24;
+// The steps of a sizing bar's flash.
+constexpr int kFlashSteps = 15;
 } // namespace
 
 void TfrmMain::buildResizeMenu() {
@@ -30,6 +38,11 @@ void TfrmMain::buildResizeMenu() {
         }
         return a;
     };
+    item("4-month Calendars Width", "N4monthCalendars1", QKeySequence(),
+         [this] { N4monthCalendars1Click(); });
+    item("Day to To-do Tasks", "DaytoNonDayEvents1", QKeySequence(), [this] { DaytoNonDayEvents1Click(); });
+    item("Daily Tasks/Notes", "DailyEventsNotes1", QKeySequence(), [this] { DailyEventsNotes1Click(); });
+    resize->addSeparator();
     item("Maximize daily tasks", "Maximizedailyevents1", QKeySequence(Qt::CTRL | Qt::Key_D),
          [this] { Maximizedailyevents1Click(); });
     item("Maximize to-do tasks", "Maximizenondaytasks1", QKeySequence(Qt::CTRL | Qt::Key_T),
@@ -54,6 +67,10 @@ void TfrmMain::buildResizeMenu() {
         if (sizes.size() == 2 && sizes[1] < kLeftOver)
             pnlTasks->setSizes({sizes[0] + sizes[1] - kLeftOver, kLeftOver});
     });
+    // Each bar's hot spot folds the calendars, the to-do list or the description away and back.
+    new SizingBarHotSpot(pnlTasks, 0, QStringLiteral("hsCalendars"));
+    new SizingBarHotSpot(splitTodo, 1, QStringLiteral("hsTodo"));
+    new SizingBarHotSpot(splitDay, 1, QStringLiteral("hsMemo"));
 }
 
 void TfrmMain::Maximizedailyevents1Click() {
@@ -66,6 +83,62 @@ void TfrmMain::Maximizenondaytasks1Click() {
     const QList<int> sizes = splitTodo->sizes();
     splitTodo->setSizes({0, sizes.value(0) + sizes.value(1)});
     gridNonday->setFocus();
+}
+
+// --- pointing at a sizing bar ---------------------------------------------------------------
+
+void TfrmMain::N4monthCalendars1Click() {
+    pointAtSizingBar(pnlTasks);
+}
+
+void TfrmMain::DaytoNonDayEvents1Click() {
+    pointAtSizingBar(splitTodo);
+}
+
+void TfrmMain::DailyEventsNotes1Click() {
+    pointAtSizingBar(splitDay);
+}
+
+void TfrmMain::pointAtSizingBar(QSplitter* splitter) {
+    if (flashing_ && flashing_ != splitter)
+        flashing_->handle(1)->setAutoFillBackground(false);
+    flashing_ = splitter;
+    flashCount_ = kFlashSteps;
+    QWidget* bar = splitter->handle(1);
+    QPalette pal = bar->palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Highlight));
+    bar->setPalette(pal);
+    if (timerPool_)
+        timerPool_->setEnabled(tmLayout_, true);
+    const QPoint middle = bar->mapToGlobal(bar->rect().center());
+    if (QGuiApplication::screenAt(middle))
+        QCursor::setPos(middle);
+}
+
+bool TfrmMain::flashSizingBar() {
+    if (!flashing_)
+        return false;
+    QWidget* bar = flashing_->handle(1);
+    if (flashCount_ >= 1) {
+        // The alternate look on even steps, the normal one on odd steps: the last step is odd.
+        bar->setAutoFillBackground(flashCount_ % 2 == 0);
+        bar->update();
+        --flashCount_;
+    }
+    if (flashCount_ < 1) {
+        flashing_ = nullptr;
+        timerPool_->setEnabled(tmLayout_, false);
+    }
+    return true;
+}
+
+// --- the narrowest window ------------------------------------------------------------------
+
+void TfrmMain::applyMinimumWidth() {
+    const qreal dpi = screen() ? screen()->logicalDotsPerInchX() : 96.0;
+    // The minimum counts the frame, whose two sides the window manager adds to the client.
+    const int frame = std::max(frameGeometry().width() - width(), 0);
+    setMinimumWidth(std::max(minimumWindowWidth(dpi, frame / 2) - frame, 1));
 }
 
 } // namespace orvella

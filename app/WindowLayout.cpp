@@ -59,4 +59,10 @@ void writeWindowLayout(Settings& settings, bool fromMenu, const WindowLayout& la
     settings.writeBoolean(section, "Maximized", false);
 }
 
+int minimumWindowWidth(double dpi, int frameSide) {
+    constexpr double kMinimumWidth = 395; // at 96 dots per inch
+    const double scaled = kMinimumWidth * std::clamp(dpi, 24.0, 960.0) / 96.0;
+    return static_cast<int>(scaled + 0.5) + std::clamp(frameSide, 0, 200);
+}
+
 } // namespace orvella

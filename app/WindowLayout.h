@@ -53,4 +53,9 @@ std::optional<WindowLayout> readWindowLayout(const Settings& settings, bool from
 // Writes a layout with "Done" on and "Maximized" off.
 void writeWindowLayout(Settings& settings, bool fromMenu, const WindowLayout& layout);
 
+// The narrowest the window may be made, its frame included: 395 pixels at 96 dots per inch,
+// scaled to `dpi`, plus `frameSide`, the width of one side of the window's frame (the
+// system's border and sizing frame). There is no smallest height.
+int minimumWindowWidth(double dpi, int frameSide);
+
 } // namespace orvella

@@ -87,8 +87,10 @@ TEST(CalendarRules, DayCellColoursInTheirOrder) {
         {{.today = true, .selected = true, .currentCalendar = true}, highlight},
         {{.selected = true, .taskColour = 1}, {{R::Stored, 1}, {R::Stored, 2}}},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
         EXPECT_EQ(dayCellColours(c.facts, o), c.colours);
+    }
     o.holidayColor = false;
     EXPECT_EQ(dayCellColours({.holiday = true}, o), plain);
 }
@@ -157,6 +159,29 @@ TEST(CalendarRules, SortingTheDayGridByTime) {
     EXPECT_EQ(todo.cell(TodoCol::What, 1), "9");
     EXPECT_EQ(todo.cell(TodoCol::What, 2), "2");
     EXPECT_EQ(todo.cell(TodoCol::What, 3), "10");
+}
+
+TEST(CalendarRules, TheDateOfADayCellCountsTheNeighbouringMonths) {
+    struct Case {
+        const char* name;
+        int year, month, firstWeekDay, row, column;
+        int expected;
+    };
+    const Case cases[] = {
+        // 1 February 2026 is a Sunday.
+        {"the first in the first column: a week of January first", 2026, 2, 1, 0, 0, encodeDate(2026, 1, 25)},
+        {"the first in the second row", 2026, 2, 1, 1, 0, encodeDate(2026, 2, 1)},
+        {"Monday first: the first in the last column", 2026, 2, 2, 0, 6, encodeDate(2026, 2, 1)},
+        {"the last cell is in March", 2026, 2, 2, 5, 6, encodeDate(2026, 3, 8)},
+        // 1 June 2026 is a Monday.
+        {"Sunday first", 2026, 6, 1, 0, 1, encodeDate(2026, 6, 1)},
+        {"Monday first: a week of May first", 2026, 6, 2, 0, 0, encodeDate(2026, 5, 25)},
+        {"a leap February", 2004, 2, 2, 4, 6, encodeDate(2004, 2, 29)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(calendarCellDate(c.year, c.month, c.firstWeekDay, c.row, c.column), c.expected);
+    }
 }
 
 } // namespace

@@ -79,6 +79,14 @@ TEST(WindowLayout, StoredValuesAreClampedToTheScreenAndTheWindow) {
     EXPECT_EQ(readWindowLayout(s, false, screen)->left, 1920 - 900);
 }
 
+TEST(WindowLayout, TheSmallestWidthIs395PixelsAt96DpiScaledPlusTheFrame) {
+    EXPECT_EQ(minimumWindowWidth(96, 0), 395);
+    EXPECT_EQ(minimumWindowWidth(96, 5), 400);
+    EXPECT_EQ(minimumWindowWidth(144, 5), 593); // 592.5 rounded, and the frame
+    EXPECT_EQ(minimumWindowWidth(192, 8), 798);
+    EXPECT_EQ(minimumWindowWidth(96, -3), 395); // no frame takes anything off
+}
+
 TEST(ProgramInfo, AgeNoticeComesAYearAfterTheBuild) {
     const int built = encodeDate(2026, 3, 10);
     EXPECT_EQ(ageNotice(encodeDate(2027, 3, 10) + 0.5, built), "");
