@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -400,7 +401,7 @@ TEST_F(MainOutputTest, TheYearViewsHostColoursTaskDaysAndFollowsItsDates) {
     options.notDoneColor = true;
     options.notDone = {0x000000, 0x0000FF};
     create();
-    parts->values() = options;
+    w->setOptions(&options);
     const CellPaint withTask = w->yearDayPaint(kMay11, false);
     const CellPaint withoutTask = w->yearDayPaint(kMay11 + 3, false);
     EXPECT_EQ(withTask.background, QColor(0xFF, 0, 0));
