@@ -2,6 +2,7 @@
 
 #include "data/DateFormat.h"
 #include "data/Prompter.h"
+#include "platform/NamedWidget.h"
 #include "platform/QtDates.h"
 #include "platform/QtText.h"
 
@@ -24,13 +25,6 @@
 namespace orvella {
 
 namespace {
-
-template <typename W, typename... Args>
-W* named(const char* name, Args&&... args) {
-    auto* w = new W(std::forward<Args>(args)...);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QString count(int n) {
     return QString::number(n);

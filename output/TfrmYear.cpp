@@ -3,6 +3,7 @@
 #include "organise/FilterIcons.h"
 #include "output/YearViewHost.h"
 #include "platform/MonthCalendar.h"
+#include "platform/NamedWidget.h"
 #include "platform/QtDates.h"
 
 #include <QApplication>
@@ -17,13 +18,6 @@
 namespace orvella {
 
 namespace {
-
-template <typename W, typename... Args>
-W* named(const char* name, Args&&... args) {
-    auto* w = new W(std::forward<Args>(args)...);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QString q(const char* text) {
     return QString::fromUtf8(text);

@@ -7,6 +7,7 @@
 #include "settings/TfrmOptions.h"
 #include "settings/TitleShadow.h"
 #include "tests/settings/FakeAudio.h"
+#include "tests/support/Controls.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempFolder.h"
@@ -61,9 +62,7 @@ protected:
 
     template <typename T>
     T* find(const QWidget& w, const char* name) {
-        T* child = w.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_TRUE(child) << name;
-        return child;
+        return &test::child<T>(w, name);
     }
 
     TempFolder data;

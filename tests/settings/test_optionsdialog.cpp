@@ -5,6 +5,7 @@
 #include "settings/TfrmOptions.h"
 #include "settings/TitleShadow.h"
 #include "tests/settings/FakeAudio.h"
+#include "tests/support/Controls.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempFolder.h"
@@ -45,9 +46,7 @@ protected:
 
     template <typename T>
     static T* find(const QWidget& w, const char* name) {
-        T* child = w.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_TRUE(child) << name;
-        return child;
+        return &test::child<T>(w, name);
     }
     static QCheckBox* box(const QWidget& w, const char* name) { return find<QCheckBox>(w, name); }
     static QRadioButton* radio(const QWidget& w, const char* name) { return find<QRadioButton>(w, name); }
