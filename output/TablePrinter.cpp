@@ -173,9 +173,13 @@ bool TablePrinter::layOut(QPrinter& printer, const Progress& progress) {
             widths[c] = table.colWidth(static_cast<int>(c)) > 0 ? table.colWidth(static_cast<int>(c)) : 1;
     const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
     double tableWidth = total / 96.0 * 25.4 * dotsPerMm_;
-    if (p.scaleToPageWidth || tableWidth > pageWidth_)
-        tableWidth = pageWidth_;
-    tableLeft_ = p.centred ? (pageWidth_ - tableWidth) / 2 : 0;
+    // Borders are drawn centred on the cell edges: half a border's width stays free on either
+    // side, so the outer lines print whole instead of half off the page.
+    const double inset = p.borders ? kBorderMm * dotsPerMm_ / 2 : 0;
+    const double room = pageWidth_ - 2 * inset;
+    if (p.scaleToPageWidth || tableWidth > room)
+        tableWidth = room;
+    tableLeft_ = p.centred ? (pageWidth_ - tableWidth) / 2 : inset;
     colLeft_.assign(widths.size(), 0);
     colWidth_.assign(widths.size(), 0);
     for (std::size_t c = 0; c < widths.size(); ++c)

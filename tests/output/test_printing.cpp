@@ -88,6 +88,31 @@ int countLines(const std::vector<std::string>& lines, const std::string& text) {
     return n;
 }
 
+// How many pixel rows of the first page, rendered grey at 72 dpi, are dark at the rightmost
+// column where any pixel is dark.
+int rightBorderHeight(const std::string& pdf) {
+    const std::string pgm = run("pdftoppm -r 72 -gray -f 1 -l 1 '" + pdf + "'");
+    std::istringstream header(pgm);
+    std::string magic;
+    int width = 0, height = 0, maxValue = 0;
+    header >> magic >> width >> height >> maxValue;
+    const auto start = static_cast<std::size_t>(header.tellg()) + 1;
+    if (magic != "P5" || width <= 0 || pgm.size() < start + static_cast<std::size_t>(width) * height)
+        return -1;
+    auto dark = [&](int x, int y) {
+        return static_cast<unsigned char>(pgm[start + static_cast<std::size_t>(y) * width + x]) < 128;
+    };
+    int rightmost = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = width - 1; x > rightmost; --x)
+            if (dark(x, y))
+                rightmost = x;
+    int rows = 0;
+    for (int y = 0; rightmost >= 0 && y < height; ++y)
+        rows += dark(rightmost, y) || dark(std::max(rightmost - 1, 0), y);
+    return rows;
+}
+
 const int kMay11 = encodeDate(2026, 5, 11);
 const int kMay12 = kMay11 + 1;
 
@@ -337,6 +362,9 @@ TEST_F(Printing, HolidayListTitledHolidaysWithItsDates) {
     EXPECT_EQ(lines[2], "Christmas 12 December 25");
     EXPECT_EQ(lines[3], "Easter 04 April 4/20/2003");
     EXPECT_EQ(lines[4], "12/05/2026 Page 1/1 2:30 PM");
+    // The table's outer border prints whole on the right as on the left: a dark column of
+    // pixels as tall as the table at its rightmost dark pixel, not just the row lines.
+    EXPECT_GT(rightBorderHeight(pdf), 20);
 
     // A cancelled print dialog prints nothing.
     std::filesystem::remove(pdf);
