@@ -83,6 +83,10 @@ AlarmPanel::AlarmPanel(QWidget* parent) : QFrame(parent) {
 }
 
 void AlarmPanel::showAlarm(const QString& caption) {
+    if (!isVisible()) {
+        QWidget* focused = window()->focusWidget();
+        focusBefore_ = focused && !isAncestorOf(focused) ? focused : nullptr;
+    }
     lblAlarm->setText(caption);
     if (parentWidget())
         setGeometry(parentWidget()->rect());
@@ -95,6 +99,10 @@ void AlarmPanel::showAlarm(const QString& caption) {
 
 void AlarmPanel::hideAlarm() {
     tmPanelColorTimer->stop();
+    if (focusBefore_ && focusBefore_->isVisible())
+        focusBefore_->setFocus();
+    else if (QWidget* focused = focusWidget(); focused && focused->hasFocus())
+        focused->clearFocus(); // rather than passing it on
     hide();
 }
 

@@ -3,6 +3,7 @@
 #include "data/OptionTypes.h"
 
 #include <QFrame>
+#include <QPointer>
 
 class QComboBox;
 class QLabel;
@@ -59,6 +60,10 @@ private:
     QPushButton* btSnooze = nullptr;
     QPushButton* btCancelSnooze = nullptr;
     QTimer* tmPanelColorTimer = nullptr;
+    // The control that had the focus before the panel took it; it gets it back when the
+    // panel closes, so that the focus does not wander to whatever follows the panel (a month
+    // calendar that takes the focus becomes the current one and moves the selected date).
+    QPointer<QWidget> focusBefore_;
     Colour colour_ = 0;
 };
 

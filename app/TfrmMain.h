@@ -246,6 +246,9 @@ public:
     void ToolButton15Click();
     void Dailytimer1Click();
     void HourlyChime();
+    // The calendars' pop-up menu: the pop-up summary on or off, saved with the options.
+    void memPopupEnableClick();
+    void memPopupDisableClick();
     void UpdateTrayIcon();
     void TurnOffAlarmSignals();
     bool chimesMuted() const { return chimesMuted_; }
@@ -426,6 +429,9 @@ private:
     QAction* Dailyalarms1 = nullptr;
     QAction* Mutechimes1 = nullptr;
     QAction* Popupsummary1 = nullptr;
+    QMenu* popCalendar = nullptr;
+    QAction* memPopupEnable = nullptr;
+    QAction* memPopupDisable = nullptr;
 
     // Printing, export and the views over many days.
     TaskOutput* output_ = nullptr;

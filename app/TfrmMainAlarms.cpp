@@ -19,12 +19,16 @@
 #include "platform/TimerPool.h"
 #include "platform/TrayIcon.h"
 #include "settings/SoundPlayer.h"
+#include "settings/TfrmOptions.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCursor>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -100,9 +104,14 @@ void TfrmMain::attachAlarms(SoundPlayer& player) {
     });
     daily_ = ReadDailyAlarmSettings(env_.settings, env_.formats, env_.clock);
 
-    tmAlarm_ = timerPool_->add(kMinuteCheckMs, true, [this] { Timer1Timer(); });
-    tmChime_ = timerPool_->add(kChimeCheckMs, false, [this] { HourlyChime(); });
+    // The minute check runs just after each minute begins and the chime check at each
+    // quarter minute, by the program's clock, so a minute's alarms ring at its start.
+    tmAlarm_ = timerPool_->addAligned(kMinuteCheckMs, env_.clock, true, [this] { Timer1Timer(); });
+    timerPool_->setName(tmAlarm_, QStringLiteral("Timer1"));
+    tmChime_ = timerPool_->addAligned(kChimeCheckMs, env_.clock, false, [this] { HourlyChime(); });
+    timerPool_->setName(tmChime_, QStringLiteral("tmChime"));
     tmPopup_ = timerPool_->add(kPopupTickMs, true, [this] { tmPopupTimerTimer(); });
+    timerPool_->setName(tmPopup_, QStringLiteral("tmPopupTimer"));
 
     // File "Daily alarms", its toolbar button and the tray menu's entries.
     const QIcon bell = style()->standardIcon(QStyle::SP_MediaVolume);
@@ -137,6 +146,29 @@ void TfrmMain::attachAlarms(SoundPlayer& player) {
     ToolButton15 = tbDay->addAction(bell, QStringLiteral("Toggle alarm"), this, &TfrmMain::ToolButton15Click);
     ToolButton15->setObjectName(QStringLiteral("ToolButton15"));
     ToolButton15->setToolTip(QStringLiteral("Toggle alarm (yes/no)"));
+
+    // The calendars' pop-up menu turns the pop-up summary on and off; its marks follow "qPopup".
+    popCalendar = new QMenu(this);
+    popCalendar->setObjectName(QStringLiteral("popCalendar"));
+    memPopupEnable =
+        popCalendar->addAction(QStringLiteral("Enable popup summary"), this, &TfrmMain::memPopupEnableClick);
+    memPopupEnable->setObjectName(QStringLiteral("memPopupEnable"));
+    memPopupDisable = popCalendar->addAction(QStringLiteral("Disable popup summary"), this,
+                                             &TfrmMain::memPopupDisableClick);
+    memPopupDisable->setObjectName(QStringLiteral("memPopupDisable"));
+    auto* popupChoice = new QActionGroup(popCalendar);
+    for (QAction* a : {memPopupEnable, memPopupDisable}) {
+        a->setCheckable(true);
+        popupChoice->addAction(a);
+    }
+    connect(popCalendar, &QMenu::aboutToShow, this,
+            [this] { (options_->popup ? memPopupEnable : memPopupDisable)->setChecked(true); });
+    for (int i = 0; i < 4; ++i) {
+        MonthCalendar* calendar = pnlCalendars->calendar(i);
+        calendar->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(calendar, &QWidget::customContextMenuRequested, this,
+                [this, calendar](const QPoint& pos) { popCalendar->popup(calendar->mapToGlobal(pos)); });
+    }
 
     // The pop-up summary follows the pointer over the calendars and hides over the rest.
     for (int i = 0; i < 4; ++i)
@@ -240,6 +272,25 @@ void TfrmMain::applyAlarmOptions() {
     UpdateTrayIcon();
 }
 
+// --- the pop-up summary on and off --------------------------------------------------------
+
+void TfrmMain::memPopupEnableClick() {
+    if (auto* box = frmOptions_->findChild<QCheckBox*>(QStringLiteral("cbPopup")))
+        box->setChecked(true);
+    memPopupEnable->setChecked(true);
+    frmOptions_->SaveSettings();
+    timerPool_->setEnabled(tmPopup_, true);
+}
+
+void TfrmMain::memPopupDisableClick() {
+    if (auto* box = frmOptions_->findChild<QCheckBox*>(QStringLiteral("cbPopup")))
+        box->setChecked(false);
+    timerPool_->setEnabled(tmPopup_, false);
+    memPopupDisable->setChecked(true);
+    frmOptions_->SaveSettings();
+    pnlPop->hide();
+}
+
 // --- the tray icon -------------------------------------------------------------------------
 
 void TfrmMain::UpdateTrayIcon() {
@@ -282,19 +333,28 @@ void TfrmMain::tmPopupTimerTimer() {
     if (!popupTracker_.tick(options_->popup) || popupTracker_.cell() <= 0)
         return;
     const int date = popupTracker_.cell();
-    // The holiday names join the summary with the holiday list.
-    const std::vector<std::string> lines = popupLines(book().store(), date, taskFilter(), std::string());
-    if (!pnlPop->fill(popupHeading(date, env_.clock, env_.formats), lines, std::nullopt)) {
+    // A holiday is named first, and the list takes the holiday colours.
+    const std::string holiday = dayHolidayName(date);
+    const std::vector<std::string> lines = popupLines(book().store(), date, taskFilter(), holiday);
+    const std::optional<ColourPair> colours =
+        holiday.empty() ? std::nullopt : std::optional<ColourPair>(options_->holiday);
+    if (!pnlPop->fill(popupHeading(date, env_.clock, env_.formats), lines, colours)) {
         pnlPop->hide();
         return;
     }
     QWidget* client = centralWidget();
-    // As tall as its lines: the heading, then one row for each line.
+    // As tall as its lines and as wide as the longest, so every line shows whole.
     pnlPop->adjustSize();
     QSize wanted = pnlPop->size();
     if (auto* list = pnlPop->findChild<QListWidget*>(QStringLiteral("lbPopup")); list && list->count() > 0) {
-        const int listHeight = list->sizeHintForRow(0) * list->count() + 2 * list->frameWidth() + 4;
-        wanted.setHeight(pnlPop->sizeHint().height() - list->sizeHint().height() + listHeight);
+        int listHeight = 2 * list->frameWidth() + 4;
+        for (int i = 0; i < list->count(); ++i)
+            listHeight += list->sizeHintForRow(i);
+        const int listWidth = list->sizeHintForColumn(0) + 2 * list->frameWidth() + 8;
+        const QMargins margins = pnlPop->layout()->contentsMargins();
+        const int around = margins.left() + margins.right() + 2 * pnlPop->frameWidth();
+        wanted = QSize(std::max(wanted.width(), around + listWidth),
+                       pnlPop->sizeHint().height() - list->sizeHint().height() + listHeight);
     }
     const QSize size = wanted.boundedTo(client->size());
     pnlPop->resize(size);

@@ -7,6 +7,7 @@
 #include "platform/QtDates.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -229,7 +230,12 @@ QSize TfrmYear::fittedSize() {
     probe->setMonthLabelVisible(true);
     probe->setWeekDayHeaderVisible(true);
     probe->setDayFont(host_.yearCalendarFont());
-    const QSize month = probe->sizeHint();
+    // Room to read each day: two digits with space around them, a row and a half high, for
+    // the title, the day names and six weeks.
+    const QFontMetrics fm(probe->grid()->font());
+    const int cellWidth = fm.horizontalAdvance(QStringLiteral("00")) + 3 * fm.averageCharWidth();
+    const int cellHeight = fm.height() * 3 / 2 + 4;
+    const QSize month = probe->sizeHint().expandedTo(QSize(7 * cellWidth + 8, 8 * cellHeight + 8));
     const int bars = pnlButtons->sizeHint().height() + StatusBar1->sizeHint().height();
     QSize wanted(4 * (month.width() - 1) + 1, 3 * (month.height() + 1) + bars);
     // The window opens at its kept place; leave room for its frame and title bar.
