@@ -99,15 +99,35 @@ void TfrmMain::DailyEventsNotes1Click() {
     pointAtSizingBar(splitDay);
 }
 
+namespace {
+
+// The alternate look of a sizing bar while it flashes: a highlight laid over the bar, under
+// its hot spot.
+QWidget* flashCover(QWidget* bar) {
+    auto* cover = bar->findChild<QWidget*>(QStringLiteral("sizingBarFlash"), Qt::FindDirectChildrenOnly);
+    if (!cover) {
+        cover = new QWidget(bar);
+        cover->setObjectName(QStringLiteral("sizingBarFlash"));
+        cover->setAttribute(Qt::WA_TransparentForMouseEvents);
+        cover->setAutoFillBackground(true);
+        QPalette pal = cover->palette();
+        pal.setColor(QPalette::Window, pal.color(QPalette::Highlight));
+        cover->setPalette(pal);
+    }
+    cover->setGeometry(bar->rect());
+    cover->lower();
+    return cover;
+}
+
+} // namespace
+
 void TfrmMain::pointAtSizingBar(QSplitter* splitter) {
     if (flashing_ && flashing_ != splitter)
-        flashing_->handle(1)->setAutoFillBackground(false);
+        flashCover(flashing_->handle(1))->hide();
     flashing_ = splitter;
     flashCount_ = kFlashSteps;
     QWidget* bar = splitter->handle(1);
-    QPalette pal = bar->palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::Highlight));
-    bar->setPalette(pal);
+    flashCover(bar);
     if (timerPool_)
         timerPool_->setEnabled(tmLayout_, true);
     const QPoint middle = bar->mapToGlobal(bar->rect().center());
@@ -118,11 +138,10 @@ void TfrmMain::pointAtSizingBar(QSplitter* splitter) {
 bool TfrmMain::flashSizingBar() {
     if (!flashing_)
         return false;
-    QWidget* bar = flashing_->handle(1);
+    QWidget* cover = flashCover(flashing_->handle(1));
     if (flashCount_ >= 1) {
         // The alternate look on even steps, the normal one on odd steps: the last step is odd.
-        bar->setAutoFillBackground(flashCount_ % 2 == 0);
-        bar->update();
+        cover->setVisible(flashCount_ % 2 == 0);
         --flashCount_;
     }
     if (flashCount_ < 1) {

@@ -174,19 +174,23 @@ TEST_F(MainLayoutTest, PointingAtASizingBarMovesThePointerThereAndFlashesTheBar)
         EXPECT_EQ(QCursor::pos(), bar->mapToGlobal(bar->rect().center()));
         // The bar blinks, alternate and normal by turns, and ends in its normal look.
         int changes = 0;
-        bool last = bar->autoFillBackground();
+        const auto flashed = [bar] {
+            const auto* cover = bar->findChild<QWidget*>(QStringLiteral("sizingBarFlash"));
+            return cover && cover->isVisible();
+        };
+        bool last = flashed();
         const bool ended = test::waitFor(
             [&] {
-                if (bar->autoFillBackground() != last) {
+                if (flashed() != last) {
                     last = !last;
                     ++changes;
                 }
-                return changes >= 4 && !bar->autoFillBackground();
+                return changes >= 4 && !flashed();
             },
             3000);
         EXPECT_TRUE(ended) << changes;
         QTest::qWait(1100); // fifteen steps of at least 55 ms are over
-        EXPECT_FALSE(bar->autoFillBackground());
+        EXPECT_FALSE(flashed());
     }
 }
 
