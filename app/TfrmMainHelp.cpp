@@ -55,7 +55,8 @@ QString homePageCaption() {
 } // namespace
 
 void TfrmMain::buildHelpMenu() {
-    Help1 = new QMenu(QStringLiteral("&Help"), this);
+    // Alt+H is File > Hide, so the menu answers to Alt+P.
+    Help1 = new QMenu(QStringLiteral("Hel&p"), this);
     Help1->setObjectName(QStringLiteral("Help1"));
     menuBar()->addMenu(Help1);
     auto item = [this](const QString& caption, const char* name, auto handler) {

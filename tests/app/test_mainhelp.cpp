@@ -127,10 +127,10 @@ TEST_F(MainHelpTest, Pictures) {
         GTEST_SKIP() << "ORVELLA_SHOTS not set";
     const int today = clock.today();
     std::vector<test::DayTask> tasks = {
-        {today, "Call the plumber about the kitchen tap", "No", "9:00 AM", "Home", "Yes"},
+        {today, "Call the plumber about the kitchen tap", "No", "9:00 AM", "Home"},
         {today, "Team meeting", "Yes", "10:30 AM", "Work"},
-        {today, "Pick up the children", "No", "3:15 PM", "Family", "Yes"},
-        {today + 2, "Dentist", "No", "8:45 AM", "Health", "Yes"},
+        {today, "Pick up the children", "No", "3:15 PM", "Family"},
+        {today + 2, "Dentist", "No", "8:45 AM", "Health"},
         {today + 9, "Mum's birthday", "No", "12:00 PM", "Family"},
         {today - 5, "Car service", "Yes", "8:00 AM", "Home"},
         {today + 30, "Quarterly report", "No", "9:00 AM", "Work"},
@@ -148,8 +148,8 @@ TEST_F(MainHelpTest, Pictures) {
     w = newMainWindow();
     liveOptions().doneColor = true;
     liveOptions().notDoneColor = true;
-    w->resize(1100, 720);
     w->show();
+    w->resize(1100, 720);
     QApplication::processEvents();
     EXPECT_TRUE(w->grab().save(folder + QStringLiteral("/main.png")));
 }
