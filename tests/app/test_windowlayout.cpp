@@ -82,7 +82,7 @@ TEST(WindowLayout, StoredValuesAreClampedToTheScreenAndTheWindow) {
 TEST(WindowLayout, TheSmallestWidthIs395PixelsAt96DpiScaledPlusTheFrame) {
     EXPECT_EQ(minimumWindowWidth(96, 0), 395);
     EXPECT_EQ(minimumWindowWidth(96, 5), 400);
-    EXPECT_EQ(minimumWindowWidth(144, 5), 593); // 592.5 rounded, and the frame
+    EXPECT_EQ(minimumWindowWidth(144, 5), 598); // 592.5 rounded to 593, and the frame
     EXPECT_EQ(minimumWindowWidth(192, 8), 798);
     EXPECT_EQ(minimumWindowWidth(96, -3), 395); // no frame takes anything off
 }
