@@ -8,13 +8,14 @@
 #include "organise/TfrmFilter.h"
 #include "platform/DataFolder.h"
 #include "platform/LocaleFormats.h"
+#include "platform/QtAudioBackend.h"
 #include "platform/QtSettingsBackend.h"
 #include "platform/QtText.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "safety/TfrmPasswords.h"
+#include "settings/SoundPlayer.h"
 #include "settings/TfrmOptions.h"
-#include "tasks/TfrmComplete.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -60,23 +61,21 @@ std::optional<int> Program::start() {
     formats_ = formatSettingsFrom(QLocale::system());
     const Clock& clock = setup_.clock ? *setup_.clock : systemClock_;
 
-    main_ =
-        std::make_unique<TfrmMain>(TfrmMain::Environment{fromQt(dataFolder_), *settings_, clock, formats_});
+    AudioBackend* audio = setup_.audio;
+    if (!audio) {
+        ownAudio_ = std::make_unique<QtAudioBackend>();
+        audio = ownAudio_.get();
+    }
+    const std::string folder = fromQt(dataFolder_);
+    player_ = std::make_unique<SoundPlayer>(options_, folder, *audio);
+    // The dialogs become the main window's own windows, which end with it.
+    auto* frmFilter = new TfrmFilter(folder, *settings_);
+    auto* frmOptions = new TfrmOptions(TfrmOptions::Environment{*settings_, folder, options_, *player_});
+    auto* frmPasswords = new TfrmPasswords(folder, *settings_, formats_, clock);
+    main_ = std::make_unique<TfrmMain>(TfrmMain::Environment{folder, *settings_, clock, formats_},
+                                       MainParts{*frmFilter, *frmOptions, *frmPasswords, *player_});
     if (!main_->created())
         return 1;
-    frmFilter_ = std::make_unique<TfrmFilter>(fromQt(dataFolder_), *settings_, main_.get());
-    main_->attachFilterDialog(frmFilter_.get());
-    // A child of the main window, so it lives exactly as long as the window does.
-    auto* frmOptions = new TfrmOptions(
-        TfrmOptions::Environment{*settings_, fromQt(dataFolder_), {}, {}, setup_.audio}, main_.get());
-    main_->attachOptionsDialog(frmOptions);
-    main_->attachAlarms(frmOptions->soundPlayer());
-    auto* frmComplete = new TfrmComplete(main_->book(), formats_, clock, main_.get());
-    main_->attachCompleteDialog(frmComplete);
-    main_->attachOutput();
-    // Last of the long-lived windows; its destructor keeps the column widths.
-    auto* frmPasswords = new TfrmPasswords(fromQt(dataFolder_), *settings_, formats_, clock, main_.get());
-    main_->attachPasswordsDialog(frmPasswords);
 
     instance_->ready();
     QObject::connect(main_.get(), &TfrmMain::ending, instance_.get(), &SingleInstance::ending);
@@ -95,7 +94,7 @@ std::optional<int> Program::start() {
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, window,
                      [window](QSessionManager&) { window->WMQueryEndSession(); });
 
-    if (frmOptions->options().autoStart) {
+    if (options_.autoStart) {
         window->ReadSettings(true);
         window->startHidden();
     } else {

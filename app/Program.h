@@ -3,6 +3,7 @@
 #include "data/Clock.h"
 #include "data/FormatSettings.h"
 #include "data/SettingsStore.h"
+#include "settings/OptionValues.h"
 
 #include <QString>
 
@@ -13,12 +14,13 @@ namespace orvella {
 
 class AudioBackend;
 class SingleInstance;
+class SoundPlayer;
 class TerminationSignals;
-class TfrmFilter;
 class TfrmMain;
 
-// The life of the process: the single-instance check, the data folder and settings, the
-// long-lived windows, and the choice between a shown and a hidden start.
+// The life of the process: the single-instance check, the data folder and settings, the live
+// options and the sound player, the long-lived windows handed to the main window, and the
+// choice between a shown and a hidden start.
 class Program {
 public:
     // What a test may put in place of the machine's own; null members mean the real ones.
@@ -50,8 +52,12 @@ private:
     QString dataFolder_;
     std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<TerminationSignals> signals_;
+    // The live options, which the options dialog keeps and every part reads, and the sound
+    // player of the alarms, the chimes and the options dialog; both outlive the main window.
+    OptionValues options_;
+    std::unique_ptr<AudioBackend> ownAudio_;
+    std::unique_ptr<SoundPlayer> player_;
     std::unique_ptr<TfrmMain> main_;
-    std::unique_ptr<TfrmFilter> frmFilter_;
 };
 
 } // namespace orvella

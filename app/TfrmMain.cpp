@@ -32,6 +32,7 @@
 #include "safety/TfrmPasswords.h"
 #include "settings/HintSwitch.h"
 #include "settings/OptionConversions.h"
+#include "settings/SoundPlayer.h"
 #include "settings/TfrmOptions.h"
 #include "settings/TitleShadow.h"
 #include "tasks/GridFileSaver.h"
@@ -81,11 +82,16 @@ QTableView* makeTaskGrid(const char* name, TableModel* model, QWidget* parent) {
 
 } // namespace
 
-TfrmMain::TfrmMain(const Environment& env, QWidget* parent)
+TfrmMain::TfrmMain(const Environment& env, const MainParts& parts, QWidget* parent)
     : QMainWindow(parent), env_(env), files_(std::make_unique<GridFileSaver>(env.clock)),
       book_(std::make_unique<TaskBook>(env.dataFolder, env.saver ? *env.saver : *files_, env.formats,
-                                       env.clock)) {
+                                       env.clock)),
+      frmFilter_(&parts.filter), filter_(&parts.filter.taskFilter()), options_(&parts.options.options()),
+      frmOptions_(&parts.options), frmPasswords_(&parts.passwords), player_(parts.player) {
     setObjectName(QStringLiteral("frmMain"));
+    // The dialogs are this window's own: they open over it and end with it.
+    for (QDialog* dialog : std::initializer_list<QDialog*>{frmFilter_, frmOptions_, frmPasswords_})
+        dialog->setParent(this, dialog->windowFlags());
     FormCreate();
 }
 
@@ -159,6 +165,12 @@ void TfrmMain::FormCreate() {
     setWindowTitle(QString::fromLatin1(kProgramName));
     setWindowIcon(programIcon());
     buildTimers();
+    buildFilterCommands();
+    buildOptionsCommands();
+    buildAlarms();
+    buildCompleteCommands();
+    buildOutput();
+    buildPasswordCommands();
     buildArchiveCommands();
     created_ = true;
 }
@@ -340,9 +352,7 @@ void TfrmMain::FormShow() {
 
 // --- the filter ------------------------------------------------------------------------
 
-void TfrmMain::attachFilterDialog(TfrmFilter* dialog) {
-    frmFilter_ = dialog;
-    filter_ = &dialog->taskFilter();
+void TfrmMain::buildFilterCommands() {
     Categories1 = new QAction(QStringLiteral("&Categories"), this);
     Categories1->setObjectName(QStringLiteral("Categories1"));
     connect(Categories1, &QAction::triggered, this, &TfrmMain::Categories1Click);
@@ -354,7 +364,7 @@ void TfrmMain::attachFilterDialog(TfrmFilter* dialog) {
         ToolBar1->addAction(filtersOffIcon(), QStringLiteral("Filters"), this, &TfrmMain::btFilterClick);
     btFilter->setObjectName(QStringLiteral("btFilter"));
     btFilter->setToolTip(QStringLiteral("Filter tasks"));
-    connect(dialog, &TfrmFilter::categoriesSaved, this, [this] {
+    connect(frmFilter_, &TfrmFilter::categoriesSaved, this, [this] {
         ColorAllCalendars(true);
         readFromStore(selectedDate_);
         UpdateLabels(pnlCalendars->current());
@@ -363,20 +373,16 @@ void TfrmMain::attachFilterDialog(TfrmFilter* dialog) {
 }
 
 void TfrmMain::btFilterClick() {
-    if (!frmFilter_)
-        return;
     frmFilter_->showModal();
     updateFilterImage();
 }
 
 void TfrmMain::Categories1Click() {
-    if (frmFilter_)
-        editCategories(this, env_.dataFolder, book_->storeTable(), *frmFilter_);
+    editCategories(this, env_.dataFolder, book_->storeTable(), *frmFilter_);
 }
 
 void TfrmMain::updateFilterImage() {
-    if (Filters1 && btFilter)
-        showFilterState(*Filters1, *btFilter, taskFilter().active());
+    showFilterState(*Filters1, *btFilter, taskFilter().active());
 }
 
 // --- calendars and the day view ---------------------------------------------------------
@@ -408,7 +414,7 @@ void TfrmMain::ColorAllCalendars(bool all) {
 
 std::optional<CellPaint> TfrmMain::cal1DrawCell(int calendar, const QDate& date, bool selected,
                                                 bool inMonth) const {
-    if (!options_ || !pnlCalendars->inStep() || !inMonth)
+    if (!pnlCalendars->inStep() || !inMonth)
         return std::nullopt;
     const int serial = serialOf(date);
     DayCellFacts facts;
@@ -426,7 +432,7 @@ void TfrmMain::UpdateLabels(int calendar) {
         return;
     const DayHeading heading = dayHeading(selectedDate_, book_->day().rowCount() - 1,
                                           dayHolidayName(selectedDate_), env_.formats, env_.clock);
-    const bool shadows = !options_ || options_->shadows;
+    const bool shadows = options_->shadows;
     QPalette pal = lblDate->palette();
     pal.setColor(QPalette::WindowText, heading.holiday ? QColor(Qt::red)
                                        : shadows       ? QColor(Qt::blue)
@@ -538,8 +544,6 @@ std::string TfrmMain::stateFolder() const {
 }
 
 bool TfrmMain::saveAtEnd(bool ask) {
-    if (savedForEnd_)
-        return true;
     try {
         saveTaskFiles(true);
     } catch (const GridFileError& e) {
@@ -548,7 +552,6 @@ bool TfrmMain::saveAtEnd(bool ask) {
         UnsavedFiles(stateFolder())
             .rescue({{kStoreFile, &book_->store()}, {kTodoFile, &book_->todo()}}, env_.clock.now());
     }
-    savedForEnd_ = true;
     return true;
 }
 
@@ -556,10 +559,7 @@ bool TfrmMain::saveAtEnd(bool ask) {
 
 bool TfrmMain::FormCloseQuery() {
     SaveFontSettings();
-    // Built without the options dialog (as in its own tests) the window follows the store.
-    const bool closeExits =
-        frmOptions_ ? frmOptions_->options().exitOnClose : env_.settings.read(keys::ExitF4);
-    if (!closeExits && !exiting_) {
+    if (!options_->exitOnClose && !exiting_) {
         TrayIcon_->hideProgram();
         return false;
     }
@@ -567,62 +567,60 @@ bool TfrmMain::FormCloseQuery() {
 }
 
 void TfrmMain::FormClose() {
-    alarmShowing = true;
-    if (timerPool_)
-        timerPool_->stopAll();
-    TurnOffAlarmSignals();
-    try {
-        MemorizeScreen(false);
-    } catch (...) {
-    }
-    saveAtEnd(false);
-    emit ending();
+    endProgram(EndCause::Close);
 }
 
-void TfrmMain::closeEvent(QCloseEvent* event) {
-    if (goodByeDone_ || !created_) {
-        event->accept();
-        return;
+bool TfrmMain::endProgram(EndCause cause) {
+    // A window whose task files did not load ends without saving over them.
+    if (ended_ || !created_)
+        return true;
+    const bool sessionEnds = cause == EndCause::Session; // nobody is there to answer
+    if (sessionEnds) {
+        // What the files have to say waits for the next start.
+        for (const std::string& path : {book_->storePath(), book_->todoPath(), book_->completedPath()})
+            files_->keeper(path).setNotice(
+                [folder = stateFolder()](const std::string& text) { UnsavedFiles(folder).addNote(text); });
     }
-    if (!FormCloseQuery() || (!sessionEnding_ && !saveAtEnd(true))) {
-        event->ignore();
-        return;
-    }
-    FormClose();
-    goodByeDone_ = true;
-    event->accept();
-    QApplication::quit();
-}
-
-void TfrmMain::SayGoodBye() {
-    if (!saveAtEnd(true))
-        return;
+    // The last save comes first: answered No, the program keeps running as it was.
+    if (!saveAtEnd(!sessionEnds))
+        return false;
+    ended_ = true;
     exiting_ = true;
-    try {
-        MemorizeScreen(false);
-    } catch (...) {
-    }
     alarmShowing = true;
     if (timerPool_)
         timerPool_->stopAll();
     TurnOffAlarmSignals();
     stopAlarmSound();
+    SaveFontSettings();
+    try {
+        MemorizeScreen(false);
+    } catch (...) {
+    }
     emit ending();
-    goodByeDone_ = true;
+    return true;
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (!created_) {
+        event->accept();
+        return;
+    }
+    if (!ended_ && (!FormCloseQuery() || !endProgram(EndCause::Close))) {
+        event->ignore();
+        return;
+    }
+    event->accept();
     QApplication::quit();
 }
 
+void TfrmMain::SayGoodBye() {
+    if (endProgram(EndCause::Exit))
+        QApplication::quit();
+}
+
 bool TfrmMain::WMQueryEndSession() {
-    exiting_ = true;
-    sessionEnding_ = true;
-    // What the files have to say waits for the next start.
-    for (const std::string& path : {book_->storePath(), book_->todoPath()})
-        files_->keeper(path).setNotice(
-            [folder = stateFolder()](const std::string& text) { UnsavedFiles(folder).addNote(text); });
-    if (timerPool_)
-        timerPool_->stopAll();
-    TurnOffAlarmSignals();
-    return FormCloseQuery();
+    endProgram(EndCause::Session);
+    return true;
 }
 
 void TfrmMain::Hide1Click() {
@@ -660,7 +658,7 @@ void TfrmMain::startHidden() {
 
 void TfrmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && created_ && !goodByeDone_)
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && created_ && !ended_)
         TrayIcon_->windowMinimized();
 }
 
@@ -769,9 +767,8 @@ void TfrmMain::Timer2Timer() {
 
 // --- the options ----------------------------------------------------------------------------
 
-void TfrmMain::attachOptionsDialog(TfrmOptions* dialog) {
-    frmOptions_ = dialog;
-    setOptions(&dialog->options());
+void TfrmMain::buildOptionsCommands() {
+    TfrmOptions* dialog = frmOptions_;
     Options2 = new QAction(QStringLiteral("&Options"), this);
     Options2->setObjectName(QStringLiteral("Options2"));
     Options2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -798,31 +795,25 @@ void TfrmMain::attachOptionsDialog(TfrmOptions* dialog) {
             [this] { pnlCalendars->setCalendarFont(toQFont(options_->calendarFont)); });
     connect(dialog, &TfrmOptions::gridFontChanged, this, &TfrmMain::ChangeGridFonts);
     connect(dialog, &TfrmOptions::rowHeightChanged, this, &TfrmMain::setGridRowHeight);
-    if (frmFilter_) {
-        TfrmFilter* filter = frmFilter_;
-        auto panels = [filter, dialog] {
-            const OptionValues& o = dialog->options();
-            filter->setPanelColours(toQColor(o.done.text), toQColor(o.done.background),
-                                    toQColor(o.notDone.text), toQColor(o.notDone.background));
-        };
-        connect(dialog, &TfrmOptions::filterColoursChanged, filter, panels);
-        panels();
-    }
+    TfrmFilter* filter = frmFilter_;
+    auto panels = [filter, dialog] {
+        const OptionValues& o = dialog->options();
+        filter->setPanelColours(toQColor(o.done.text), toQColor(o.done.background), toQColor(o.notDone.text),
+                                toQColor(o.notDone.background));
+    };
+    connect(dialog, &TfrmOptions::filterColoursChanged, filter, panels);
+    panels();
     // What the dialog read at its creation takes effect now.
     pnlCalendars->setCalendarFont(toQFont(options_->calendarFont));
     ChangeGridFonts();
 }
 
 void TfrmMain::Options2Click() {
-    if (!frmOptions_)
-        return;
     dialogs().execModal(*frmOptions_);
     ReadSettings(false); // whichever button closed it
 }
 
 void TfrmMain::ReadSettings(bool startInTray) {
-    if (!frmOptions_)
-        return;
     // The snooze list takes "SnoozeIndex" here once it exists; the shadows flag, default
     // category and delete confirmation are read from the options themselves.
     ApplySettings(options_->shadows);
@@ -837,8 +828,6 @@ void TfrmMain::ReadSettings(bool startInTray) {
 }
 
 void TfrmMain::ApplySettings(bool shadows) {
-    if (!frmOptions_)
-        return;
     const QFont title = toQFont(options_->titleFont);
     const int height = titleCaptionHeight(options_->titleFont.size, logicalDpiY(), shadows);
     for (QLabel* caption : {lblDate, EsLabel1}) {
@@ -846,13 +835,9 @@ void TfrmMain::ApplySettings(bool shadows) {
         caption->setFixedHeight(height);
         applyTitleShadow(*caption, shadows);
     }
-    if (frmFilter_) {
-        frmFilter_->titleCaption().setFont(title);
-        applyTitleShadow(frmFilter_->titleCaption(), shadows);
-    }
-    if (frmPasswords_) {
-        frmPasswords_->titleCaption().setFont(title);
-        applyTitleShadow(frmPasswords_->titleCaption(), shadows);
+    for (QLabel* caption : {&frmFilter_->titleCaption(), &frmPasswords_->titleCaption()}) {
+        caption->setFont(title);
+        applyTitleShadow(*caption, shadows);
     }
     // The completed-task window's caption joins here once it exists.
     UpdateLabels(pnlCalendars->current());
@@ -904,8 +889,7 @@ void TfrmMain::applyHintColours() {
 }
 
 void TfrmMain::stopAlarmSound() {
-    if (frmOptions_)
-        frmOptions_->playAlarmSound("", false, false);
+    player_.playAlarmSound("", false, false);
 }
 
 void TfrmMain::ReadFontSettings() {

@@ -3,6 +3,7 @@
 #include "alarms/ChimeSchedule.h"
 #include "alarms/DailyAlarms.h"
 #include "alarms/PopupTracker.h"
+#include "app/MainParts.h"
 #include "app/TaskFind.h"
 #include "data/Clock.h"
 #include "data/FormatSettings.h"
@@ -11,7 +12,6 @@
 #include "data/Table.h"
 #include "data/TaskStore.h"
 #include "organise/HolidayLookup.h"
-#include "organise/NoFilterYet.h"
 #include "organise/TpopMemo.h"
 #include "settings/OptionValues.h"
 #include "tasks/TaskBook.h"
@@ -81,7 +81,9 @@ public:
         FileSaver* saver = nullptr;
     };
 
-    explicit TfrmMain(const Environment& env, QWidget* parent = nullptr);
+    // The window takes the parts' dialogs as its own windows and wires them in as it is
+    // created.
+    TfrmMain(const Environment& env, const MainParts& parts, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // False when creation stopped because a task file is missing; the program then ends.
@@ -96,6 +98,15 @@ public:
     bool FormCloseQuery();
     void FormClose();
     void SayGoodBye();
+    // How the program comes to its end.
+    enum class EndCause { Close, Exit, Session };
+    // The one end of the program, whichever way it comes (the window closed, Exit, the end of
+    // the session or a termination signal): the task files get their last save, the alarm
+    // signals and timers stop, the print font and the window placement are kept, and `ending`
+    // is emitted. It runs once; later calls return true at once. False when a failed save was
+    // answered No to "Exit anyway?": the program keeps running.
+    bool endProgram(EndCause cause);
+    bool ended() const { return ended_; }
     void Hide1Click();
     void Hidecalendar1Click();
     void Showcalendar1Click();
@@ -121,19 +132,13 @@ public:
     void showChange(const BookChange& change);
 
     int selectedDate() const { return selectedDate_; }
-    // The task filter every view obeys; until the filter exists, the one given here.
-    const TaskVisibility& taskFilter() const { return filter_ ? *filter_ : noFilterYet_; }
+    // The task filter every view obeys: the filter dialog's, unless another (not null) is put
+    // in its place here.
+    const TaskVisibility& taskFilter() const { return *filter_; }
     void setTaskFilter(const TaskVisibility* filter) { filter_ = filter; }
-    // The filter dialog exists: its filter rules every view, and its commands join the menus.
-    void attachFilterDialog(TfrmFilter* dialog);
     void btFilterClick();
     void Categories1Click();
     void updateFilterImage();
-    // The live options; until the options exist the calendars paint no colours.
-    void setOptions(const OptionValues* options) { options_ = options; }
-    // The options dialog exists: its live values rule every view, its changes take effect
-    // here, and its command joins the menu and the toolbar.
-    void attachOptionsDialog(TfrmOptions* dialog);
     void Options2Click();
     void ReadSettings(bool startInTray);
     void ApplySettings(bool shadows);
@@ -187,13 +192,10 @@ public:
     void btDelClick(bool dayTarget);
     // Removes the selected task of a grid; a day task's later repeats too when the user agrees.
     void deleteEntry(bool dayGrid);
-    // The completed-task window exists: completions go to it and its command joins the menus.
-    void attachCompleteDialog(TfrmComplete* dialog);
     void CompletedTasks1Click();
 
     // Printing, export, the calendar import and the views over many days
-    // (app/TfrmMainOutput.cpp). Their commands join the menus and toolbars here.
-    void attachOutput();
+    // (app/TfrmMainOutput.cpp).
     TaskOutput& output() { return *output_; }
     void Print1Click(bool preview);
     void Print3Click();
@@ -226,8 +228,6 @@ public:
     Table gridHoliday;
     void Holidays1Click();
     void Abbreviations1Click();
-    // The password window exists: its commands join the File and tray menus.
-    void attachPasswordsDialog(TfrmPasswords* dialog);
     void Passwordlist1Click();
 
     // Archive, restore and clear (app/TfrmMainSafety.cpp): File > Archive current data (and
@@ -238,8 +238,7 @@ public:
     void ClearAll1Click();
 
     // Alarms, daily alarms, chimes, the pop-up summary and the tray icon's day
-    // (app/TfrmMainAlarms.cpp). They work once the sound player is attached.
-    void attachAlarms(SoundPlayer& player);
+    // (app/TfrmMainAlarms.cpp), with the program's sound player.
     AlarmController* alarmController() const { return alarms_.get(); }
     const DailyAlarmRecords& dailyAlarms() const { return daily_; }
     void Timer1Timer();
@@ -271,6 +270,13 @@ private:
     void buildPanels();
     void buildMenus();
     void buildTimers();
+    // The handed parts join the window: their commands, menus and signals.
+    void buildFilterCommands();
+    void buildOptionsCommands();
+    void buildAlarms();
+    void buildCompleteCommands();
+    void buildOutput();
+    void buildPasswordCommands();
     std::optional<CellPaint> cal1DrawCell(int calendar, const QDate& date, bool selected, bool inMonth) const;
     void showSelectedDate(const QDate& date);
     void sortGridByHeader(QTableView* grid, Table& table, TableModel* model, int column);
@@ -294,22 +300,20 @@ private:
     bool created_ = false;
     bool shownOnce_ = false;
     bool exiting_ = false;
-    bool goodByeDone_ = false;
-    bool sessionEnding_ = false; // a log-off or termination signal: nobody can answer
-    bool savedForEnd_ = false;
+    bool ended_ = false;
     // The data files, each saved through a keeper of what a save would destroy, and the
     // task book that saves them.
     std::unique_ptr<GridFileSaver> files_;
     std::unique_ptr<TaskBook> book_;
     int selectedDate_ = 0;
-    NoFilterYet noFilterYet_;
-    TfrmFilter* frmFilter_ = nullptr;
+    // The handed dialogs; never null.
+    TfrmFilter* frmFilter_;
     QAction* Filters1 = nullptr;
     QAction* btFilter = nullptr;
     QAction* Categories1 = nullptr;
-    const TaskVisibility* filter_ = nullptr;
-    const OptionValues* options_ = nullptr;
-    int memoRow_ = -1; // the day row whose What the description box shows
+    const TaskVisibility* filter_;
+    const OptionValues* options_; // the options dialog's live values; never null
+    int memoRow_ = -1;            // the day row whose What the description box shows
 
     QWidget* pnlTop = nullptr;
     QToolBar* ToolBar1 = nullptr;
@@ -341,7 +345,7 @@ private:
     // The outer size that the layout asked for, made good once the frame is known.
     QRect wantedFrame_;
 
-    TfrmOptions* frmOptions_ = nullptr;
+    TfrmOptions* frmOptions_;
     QAction* Options2 = nullptr;
     QAction* tbOptions = nullptr;
     HintSwitch* hints_ = nullptr;
@@ -361,7 +365,7 @@ private:
     TaskBook& filteredBook();
     bool filterNoticeShown_ = false;
     QTableView* lastGrid_ = nullptr;
-    TfrmComplete* frmComplete_ = nullptr;
+    TfrmComplete* frmComplete_ = nullptr; // built with the window, over its task book
     QToolBar* tbDay = nullptr;
     QToolBar* tbTodo = nullptr;
     QAction* tbAdd1 = nullptr;
@@ -391,7 +395,7 @@ private:
     bool isHoliday(int date) const;
     std::string dayHolidayName(int date) const;
     mutable HolidayLookup holidayLookup_; // reset when the list or the formats change
-    TfrmPasswords* frmPasswords_ = nullptr;
+    TfrmPasswords* frmPasswords_;
     QAction* Holidays1 = nullptr;
     QAction* tbHolidays = nullptr;
     QAction* Abbreviations1 = nullptr;
@@ -411,7 +415,7 @@ private:
     void applyAlarmOptions();
     void tmPopupTimerTimer();
     bool alarmsEventFilter(QObject* watched, QEvent* event);
-    SoundPlayer* player_ = nullptr;
+    SoundPlayer& player_;
     AlarmPanel* pnlAlarm = nullptr;
     PopupPanel* pnlPop = nullptr;
     DesktopNotifier* notifier_ = nullptr;

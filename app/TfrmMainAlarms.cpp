@@ -77,10 +77,7 @@ QDate dayAt(CalendarGrid* grid, QTableView* view, const QPoint& pos) {
 
 } // namespace
 
-void TfrmMain::attachAlarms(SoundPlayer& player) {
-    if (!options_ || alarms_)
-        return;
-    player_ = &player;
+void TfrmMain::buildAlarms() {
 
     pnlAlarm = new AlarmPanel(centralWidget());
     pnlAlarm->hide();
@@ -88,7 +85,7 @@ void TfrmMain::attachAlarms(SoundPlayer& player) {
     pnlPop->hide();
     notifier_ = new DesktopNotifier(this);
     alarms_ = std::make_unique<AlarmController>(
-        *pnlAlarm, AlarmController::Environment{env_.clock, env_.formats, env_.settings, player, *options_},
+        *pnlAlarm, AlarmController::Environment{env_.clock, env_.formats, env_.settings, player_, *options_},
         notifier_);
     connect(alarms_.get(), &AlarmController::alarmRaised, this, &TfrmMain::alarmRaised);
     connect(alarms_.get(), &AlarmController::alarmEnded, this, &TfrmMain::alarmEnded);
@@ -245,10 +242,8 @@ void TfrmMain::ToolButton15Click() {
 // --- daily alarms and chimes ---------------------------------------------------------------
 
 void TfrmMain::Dailytimer1Click() {
-    if (!player_ || !options_)
-        return;
     TfrmDailyTimer d(daily_,
-                     TfrmDailyTimer::Environment{env_.formats, env_.clock, env_.settings, *player_,
+                     TfrmDailyTimer::Environment{env_.formats, env_.clock, env_.settings, player_,
                                                  options_->shadows, options_->systemSound},
                      this);
     d.FormShow();
@@ -257,16 +252,12 @@ void TfrmMain::Dailytimer1Click() {
 }
 
 void TfrmMain::HourlyChime() {
-    if (!player_ || !options_)
-        return;
     for (const ChimeSound c : chimes_.HourlyChime(false, false, env_.clock.now(),
                                                   {options_->hourChime, options_->halfChime, chimesMuted_}))
-        player_->playChime(c == ChimeSound::Hour);
+        player_.playChime(c == ChimeSound::Hour);
 }
 
 void TfrmMain::applyAlarmOptions() {
-    if (!alarms_ || !options_)
-        return;
     timerPool_->setEnabled(
         tmChime_, ChimeSchedule::triggerWanted({options_->hourChime, options_->halfChime, chimesMuted_}));
     UpdateTrayIcon();
@@ -296,7 +287,7 @@ void TfrmMain::memPopupDisableClick() {
 void TfrmMain::UpdateTrayIcon() {
     const int today = env_.clock.today();
     TrayIcon_->setHint(toQt(trayHint(today, env_.formats)));
-    const std::string name = trayIconName(today, options_ && options_->iconDay);
+    const std::string name = trayIconName(today, options_->iconDay);
     QIcon icon = name.empty() ? QIcon() : DayIcon::named(toQt(name));
     if (icon.isNull())
         icon = programIcon();
@@ -328,7 +319,7 @@ bool TfrmMain::alarmsEventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmMain::tmPopupTimerTimer() {
-    if (!pnlPop || !options_ || (alarms_ && alarms_->state().alarmShowing))
+    if (!pnlPop || (alarms_ && alarms_->state().alarmShowing))
         return;
     if (!popupTracker_.tick(options_->popup) || popupTracker_.cell() <= 0)
         return;

@@ -62,8 +62,7 @@ void TfrmMain::Holidays1Click() {
     TfrmHoliday::PrintList printList;
     if (output_)
         printList = [this](const Table& shown) { output_->printHolidays(shown); };
-    showHolidays(this, env_.dataFolder, env_.formats, env_.clock, options_ && options_->confirm,
-                 std::move(printList));
+    showHolidays(this, env_.dataFolder, env_.formats, env_.clock, options_->confirm, std::move(printList));
     loadHolidays();
     for (int i = 0; i < 4; ++i)
         pnlCalendars->calendar(i)->grid()->repaintCells();
@@ -91,14 +90,13 @@ std::string TfrmMain::dayHolidayName(int date) const {
 // --- abbreviations -----------------------------------------------------------------------
 
 void TfrmMain::Abbreviations1Click() {
-    showAbbreviations(this, env_.dataFolder, env_.settings, options_ && options_->confirm);
+    showAbbreviations(this, env_.dataFolder, env_.settings, options_->confirm);
     memWhat->reloadAbbreviations();
 }
 
 // --- the password list ---------------------------------------------------------------------
 
-void TfrmMain::attachPasswordsDialog(TfrmPasswords* dialog) {
-    frmPasswords_ = dialog;
+void TfrmMain::buildPasswordCommands() {
     Passwordlist1 = organiseAction(this, "Password List", "Passwordlist1");
     connect(Passwordlist1, &QAction::triggered, this, &TfrmMain::Passwordlist1Click);
     if (QMenu* file = findChild<QMenu*>(QStringLiteral("File1")))
@@ -116,8 +114,7 @@ void TfrmMain::attachPasswordsDialog(TfrmPasswords* dialog) {
 }
 
 void TfrmMain::Passwordlist1Click() {
-    if (frmPasswords_)
-        frmPasswords_->showModal();
+    frmPasswords_->showModal();
 }
 
 } // namespace orvella

@@ -43,15 +43,9 @@ QAction* named(QAction* action, const char* name, const char* hint = nullptr) {
     return action;
 }
 
-// The options before the options dialog exists (as in tests of the window alone).
-const OptionValues& defaultOptions() {
-    static const OptionValues options{};
-    return options;
-}
-
 } // namespace
 
-void TfrmMain::attachOutput() {
+void TfrmMain::buildOutput() {
     output_ = new TaskOutput(env_.settings, env_.formats, env_.clock, this);
     output_->setParent(this);
     output_->setOptions(options_);
@@ -59,14 +53,12 @@ void TfrmMain::attachOutput() {
     svICS_ = std::make_unique<SaveDialog>(calendarSaveDialog());
     rangeChoice_ = std::make_unique<DateRangeChoice>();
     addOutputCommands();
-    if (frmComplete_) {
-        TfrmComplete* complete = frmComplete_;
-        TaskOutput* out = output_;
-        complete->attachOutputCommands(
-            {[complete, out] { out->printCompleted(complete->list()); },
-             [complete, out] { out->exportCompleted(ExportFormat::Html, complete->list()); },
-             [complete, out] { out->exportCompleted(ExportFormat::CommaDelimited, complete->list()); }});
-    }
+    TfrmComplete* complete = frmComplete_;
+    TaskOutput* out = output_;
+    complete->attachOutputCommands(
+        {[complete, out] { out->printCompleted(complete->list()); },
+         [complete, out] { out->exportCompleted(ExportFormat::Html, complete->list()); },
+         [complete, out] { out->exportCompleted(ExportFormat::CommaDelimited, complete->list()); }});
 }
 
 void TfrmMain::addOutputCommands() {
@@ -200,8 +192,7 @@ void TfrmMain::CSVFormat1Click() {
 
 std::string TfrmMain::calendarFileText(const std::vector<Task>& dateTasks,
                                        const std::vector<Task>& todoTasks) const {
-    const CalendarExportOptions how{systemZoneName(), options_ ? options_->alarmMinutes : 0,
-                                    env_.clock.now()};
+    const CalendarExportOptions how{systemZoneName(), options_->alarmMinutes, env_.clock.now()};
     return calendarText(dateTasks, todoTasks, how, env_.formats);
 }
 
@@ -262,7 +253,7 @@ void TfrmMain::ICalendarFormat3Click() {
 
 void TfrmMain::PublishCalendarasWebPage1Click() {
     TfrmWebCal dlg(env_.settings, book_->store(), taskFilter(), gridHoliday, env_.formats, env_.clock,
-                   selectedDate_, options_ && options_->weekStartsSunday, this);
+                   selectedDate_, options_->weekStartsSunday, this);
     dlg.lblTitle->setFont(lblDate->font());
     dialogs().execModal(dlg);
 }
@@ -274,13 +265,13 @@ void TfrmMain::N12monthcalendar1Click() {
 }
 
 void TfrmMain::Charts1Click() {
-    TfrmChart dlg(env_.settings, book_->store(), taskFilter(), env_.formats, env_.clock,
-                  options_ ? *options_ : defaultOptions(), *rangeChoice_, this);
+    TfrmChart dlg(env_.settings, book_->store(), taskFilter(), env_.formats, env_.clock, *options_,
+                  *rangeChoice_, this);
     dialogs().execModal(dlg);
 }
 
 CellPaint TfrmMain::dayPaint(const DayCellFacts& facts) const {
-    const DayCellColours c = dayCellColours(facts, options_ ? *options_ : defaultOptions());
+    const DayCellColours c = dayCellColours(facts, *options_);
     auto toColour = [this](const CellColour& colour) {
         switch (colour.role) {
         case CellColour::Role::WindowText:
@@ -308,14 +299,13 @@ CellPaint TfrmMain::yearDayPaint(int date, bool highlighted) const {
     facts.selected = highlighted;
     facts.currentCalendar = true;
     facts.holiday = yearHolidays_.isHoliday(date);
-    facts.taskColour =
-        dayTaskColour(book_->store(), date, options_ ? *options_ : defaultOptions(), taskFilter());
+    facts.taskColour = dayTaskColour(book_->store(), date, *options_, taskFilter());
     return dayPaint(facts);
 }
 
 std::optional<QColor> TfrmMain::yearMonthBackground(int year, int month) const {
     const QDate today = dateOfSerial(env_.clock.today());
-    if (options_ && options_->monthColor && today.year() == year && today.month() == month)
+    if (options_->monthColor && today.year() == year && today.month() == month)
         return toQColor(options_->monthBackground);
     return std::nullopt;
 }
@@ -334,11 +324,11 @@ bool TfrmMain::yearFilterActive() const {
 }
 
 bool TfrmMain::yearWeekStartsSunday() const {
-    return options_ && options_->weekStartsSunday;
+    return options_->weekStartsSunday;
 }
 
 QFont TfrmMain::yearCalendarFont() const {
-    return options_ ? toQFont(options_->calendarFont) : pnlCalendars->font();
+    return toQFont(options_->calendarFont);
 }
 
 } // namespace orvella

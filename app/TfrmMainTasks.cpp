@@ -156,9 +156,9 @@ void TfrmMain::buildTaskCommands() {
     });
 }
 
-void TfrmMain::attachCompleteDialog(TfrmComplete* dialog) {
-    frmComplete_ = dialog;
-    dialog->setOptions(options_);
+void TfrmMain::buildCompleteCommands() {
+    frmComplete_ = new TfrmComplete(*book_, env_.formats, env_.clock, this);
+    frmComplete_->setOptions(options_);
     CompletedTasks1 =
         namedAction(new QAction(QStringLiteral("View Completed Tasks"), this), "CompletedTasks1");
     connect(CompletedTasks1, &QAction::triggered, this, &TfrmMain::CompletedTasks1Click);
@@ -171,8 +171,6 @@ void TfrmMain::attachCompleteDialog(TfrmComplete* dialog) {
 }
 
 void TfrmMain::CompletedTasks1Click() {
-    if (!frmComplete_)
-        return;
     frmComplete_->titleCaption().setFont(lblDate->font());
     frmComplete_->titleCaption().setPalette(lblDate->palette());
     setTitleShadowDepth(frmComplete_->titleCaption(), titleShadowDepth(*lblDate));

@@ -18,9 +18,12 @@ OptionValues OptionValues::read(const Settings& settings, const std::string& pro
         o.*c.member = {settings.read(c.text), settings.read(c.background)};
     for (const FontOption& f : kFontOptions)
         o.*f.member = settings.read(f.key);
-    o.monthBackground = settings.read(keys::MonthColorBG);
-    o.category = settings.read(keys::Category);
-    o.alarmPath = settings.read(keys::AlarmPath, joinPath(programFolder, keys::AlarmPath.def->text));
+    for (const BackgroundOption& b : kBackgroundOptions)
+        o.*b.member = settings.read(b.key);
+    for (const TextOption& t : kTextOptions)
+        o.*t.member = t.key.def->rule == DefaultRule::ProgramFolderFile
+                          ? settings.read(t.key, joinPath(programFolder, t.key.def->text))
+                          : settings.read(t.key);
     return o;
 }
 
@@ -34,9 +37,10 @@ bool OptionValues::save(Settings& settings) const {
         settings.write(c.text, (this->*c.member).text);
         settings.write(c.background, (this->*c.member).background);
     }
-    settings.write(keys::MonthColorBG, monthBackground);
-    settings.write(keys::Category, category);
-    settings.write(keys::AlarmPath, alarmPath);
+    for (const BackgroundOption& b : kBackgroundOptions)
+        settings.write(b.key, this->*b.member);
+    for (const TextOption& t : kTextOptions)
+        settings.write(t.key, this->*t.member);
     for (const FontOption& f : kFontOptions) // the fonts last, the title font the very last
         settings.write(f.key, this->*f.member);
     return firstWritten;

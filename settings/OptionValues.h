@@ -91,6 +91,16 @@ struct FontOption {
     FontSpec OptionValues::*member;
     const char* control; // the widget whose font it is
 };
+struct BackgroundOption {
+    ColourKey key;
+    Colour OptionValues::*member;
+    const char* control; // a colour panel, of which only the background counts
+};
+struct TextOption {
+    TextKey key;
+    std::string OptionValues::*member;
+    const char* control; // a line edit, or an editable combo box
+};
 
 inline constexpr std::array kBooleanOptions{
     BooleanOption{keys::Shadows, &OptionValues::shadows, "cbShadow"},
@@ -121,12 +131,22 @@ inline constexpr std::array kIntegerOptions{
     IntegerOption{keys::RowHeight, &OptionValues::rowHeight, "edRowHeight"},
 };
 
-// The month background is a colour of its own, shown as the background of pnlMonth.
 inline constexpr std::array kColourOptions{
     ColourOption{keys::DoneColorFG, keys::DoneColorBG, &OptionValues::done, "pnlDone"},
     ColourOption{keys::NotDoneColorFG, keys::NotDoneColorBG, &OptionValues::notDone, "pnlNotDone"},
     ColourOption{keys::HolidayColorFG, keys::HolidayColorBG, &OptionValues::holiday, "pnlHoliday"},
     ColourOption{keys::HintColorFG, keys::HintColorBG, &OptionValues::hint, "pnlHint"},
+};
+
+// The month background is a colour of its own, shown as the background of pnlMonth.
+inline constexpr std::array kBackgroundOptions{
+    BackgroundOption{keys::MonthColorBG, &OptionValues::monthBackground, "pnlMonth"},
+};
+
+// A text whose stored default names a file of the program folder reads as that file's path.
+inline constexpr std::array kTextOptions{
+    TextOption{keys::Category, &OptionValues::category, "cbCategory"},
+    TextOption{keys::AlarmPath, &OptionValues::alarmPath, "edPath"},
 };
 
 inline constexpr std::array kFontOptions{

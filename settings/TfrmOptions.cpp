@@ -5,7 +5,6 @@
 #include "data/Utility.h"
 #include "platform/HelpViewer.h"
 #include "platform/Prompts.h"
-#include "platform/QtAudioBackend.h"
 #include "platform/QtText.h"
 #include "settings/AutostartEntry.h"
 #include "settings/ColourPanel.h"
@@ -75,7 +74,8 @@ std::string defaultAutostartPath() {
 
 } // namespace
 
-TfrmOptions::TfrmOptions(const Environment& env, QWidget* parent) : QDialog(parent), env_(env) {
+TfrmOptions::TfrmOptions(const Environment& env, QWidget* parent)
+    : QDialog(parent), env_(env), values_(env.values) {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Program Options"));
     if (env_.autostartPath.empty())
@@ -83,11 +83,6 @@ TfrmOptions::TfrmOptions(const Environment& env, QWidget* parent) : QDialog(pare
     if (env_.programPath.empty())
         env_.programPath = fromQt(QCoreApplication::applicationFilePath());
     autostart_ = std::make_unique<AutostartEntry>(env_.autostartPath);
-    if (!env_.audio) {
-        ownAudio_ = std::make_unique<QtAudioBackend>();
-        env_.audio = ownAudio_.get();
-    }
-    player_ = std::make_unique<SoundPlayer>(values_, env_.dataFolder, *env_.audio);
 
     buildControls();
     PageControl1->setCurrentIndex(0);
@@ -384,6 +379,19 @@ W* TfrmOptions::control(const char* name) const {
     return w;
 }
 
+QString TfrmOptions::controlText(const char* name) const {
+    if (auto* combo = findChild<QComboBox*>(QString::fromLatin1(name)))
+        return combo->currentText();
+    return control<QLineEdit>(name)->text();
+}
+
+void TfrmOptions::setControlText(const char* name, const QString& text) {
+    if (auto* combo = findChild<QComboBox*>(QString::fromLatin1(name)))
+        combo->setEditText(text);
+    else
+        control<QLineEdit>(name)->setText(text);
+}
+
 // Puts values_ into the controls; the change handlers stay quiet meanwhile.
 void TfrmOptions::showValues() {
     const bool wasLoading = loading_;
@@ -412,9 +420,10 @@ void TfrmOptions::showValues() {
         control<QSpinBox>(i.control)->setValue(v.*i.member);
     for (const ColourOption& c : kColourOptions)
         control<ColourPanel>(c.control)->setColours(v.*c.member);
-    pnlMonth->setColours({0, v.monthBackground});
-    cbCategory->setEditText(toQt(v.category));
-    edPath->setText(toQt(v.alarmPath));
+    for (const BackgroundOption& b : kBackgroundOptions)
+        control<ColourPanel>(b.control)->setColours({0, v.*b.member});
+    for (const TextOption& t : kTextOptions)
+        setControlText(t.control, toQt(v.*t.member));
     for (const FontOption& f : kFontOptions) {
         QWidget* w = control<QWidget>(f.control);
         if (w == lblTitle)
@@ -437,9 +446,10 @@ void TfrmOptions::takeControls() {
         v.*i.member = control<QSpinBox>(i.control)->value();
     for (const ColourOption& c : kColourOptions)
         v.*c.member = control<ColourPanel>(c.control)->colours();
-    v.monthBackground = pnlMonth->colours().background;
-    v.category = fromQt(cbCategory->currentText());
-    v.alarmPath = fromQt(edPath->text());
+    for (const BackgroundOption& b : kBackgroundOptions)
+        v.*b.member = control<ColourPanel>(b.control)->colours().background;
+    for (const TextOption& t : kTextOptions)
+        v.*t.member = fromQt(controlText(t.control));
     for (const FontOption& f : kFontOptions)
         v.*f.member = fromQFont(control<QWidget>(f.control)->font());
 }
@@ -652,11 +662,11 @@ void TfrmOptions::ChangeGridFonts() {
 // --- sounds -------------------------------------------------------------------------------
 
 void TfrmOptions::playAlarmSound(const std::string& file, bool play, bool loop) {
-    player_->playAlarmSound(file, play, loop);
+    env_.player.playAlarmSound(file, play, loop);
 }
 
 void TfrmOptions::playChime(bool hour) {
-    player_->playChime(hour);
+    env_.player.playChime(hour);
 }
 
 void TfrmOptions::btTestClick() {
@@ -677,7 +687,7 @@ void TfrmOptions::btTestClick() {
 
 void TfrmOptions::btAlarmBrowseClick() {
     TfrmGetMp3 dialog(
-        *player_, edPath->text(),
+        env_.player, edPath->text(),
         QStringLiteral("The alarm can play a WAV file or sound file such as an MP3 or WMA song."),
         values_.shadows, this);
     if (dialogs().execModal(dialog) == QDialog::Accepted)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/AudioBackend.h"
 #include "data/SettingsStore.h"
 #include "settings/OptionValues.h"
 
@@ -24,9 +23,9 @@ class AutostartEntry;
 class ColourPanel;
 class SoundPlayer;
 
-// The options dialog. Created once at start-up and kept until the program ends, it holds the
-// live values of the "Options" section: its controls and options() always agree, and every
-// other part of the program reads options() (never the settings file). OK writes them all;
+// The options dialog. Created once at start-up and kept until the program ends, it keeps the
+// program's live values of the "Options" section: its controls and options() always agree,
+// and every other part of the program reads those values (never the settings file). OK writes them all;
 // Cancel writes nothing and keeps the changes for the run.
 class TfrmOptions : public QDialog {
     Q_OBJECT
@@ -35,12 +34,15 @@ public:
     struct Environment {
         Settings& settings;
         std::string dataFolder;
+        // The program's live option values, which the dialog reads at its creation and keeps
+        // in step with its controls.
+        OptionValues& values;
+        // The program's sound player, for the test buttons and the sound file dialog.
+        SoundPlayer& player;
         // The start-up entry; empty: ~/.config/autostart/orvella.desktop.
         std::string autostartPath = {};
         // The program the start-up entry starts; empty: this program's file.
         std::string programPath = {};
-        // The sound service; null: Qt Multimedia.
-        AudioBackend* audio = nullptr;
     };
 
     explicit TfrmOptions(const Environment& env, QWidget* parent = nullptr);
@@ -48,10 +50,9 @@ public:
 
     const OptionValues& options() const { return values_; }
 
-    // The sound player shared by alarms, chimes and the test buttons.
+    // The program's sound player, as the test buttons use it.
     void playAlarmSound(const std::string& file, bool play, bool loop);
     void playChime(bool hour);
-    SoundPlayer& soundPlayer() { return *player_; }
 
     // The settings: read into the controls at creation, written by OK and by the pop-up
     // summary commands.
@@ -107,6 +108,9 @@ private:
     // The control of an option table by its object name.
     template <typename W>
     W* control(const char* name) const;
+    // The text of a text option's control: a line edit's, or an editable combo box's.
+    QString controlText(const char* name) const;
+    void setControlText(const char* name, const QString& text);
     void showValues();
     void takeControls();
     void applySoundFileRule();
@@ -117,9 +121,7 @@ private:
 
     Environment env_;
     std::unique_ptr<AutostartEntry> autostart_;
-    std::unique_ptr<AudioBackend> ownAudio_;
-    std::unique_ptr<SoundPlayer> player_;
-    OptionValues values_;
+    OptionValues& values_;
     bool loading_ = false;
 
     QLabel* lblTitle = nullptr;

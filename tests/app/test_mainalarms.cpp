@@ -20,6 +20,7 @@
 #include "platform/TrayIcon.h"
 #include "settings/TfrmOptions.h"
 #include "tests/settings/FakeAudio.h"
+#include "tests/support/MainWindowParts.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempFolder.h"
@@ -135,15 +136,11 @@ protected:
         : today(static_cast<int>(buildDate()) + 10), clock(at(today, 8, 30, 5)), settings(backend) {}
 
     std::unique_ptr<TfrmMain> create() {
-        auto w = std::make_unique<TfrmMain>(
+        parts.push_back(
+            std::make_unique<test::MainWindowParts>(data.path(), settings, formats, clock, &audio));
+        auto w = parts.back()->newMainWindow(
             TfrmMain::Environment{data.path(), settings, clock, formats, data.file("state")});
         w->setTaskFilter(&all);
-        auto* options =
-            new TfrmOptions(TfrmOptions::Environment{settings, data.path(), data.file("autostart.desktop"),
-                                                     "/bin/true", &audio},
-                            w.get());
-        w->attachOptionsDialog(options);
-        w->attachAlarms(options->soundPlayer());
         return w;
     }
 
@@ -162,6 +159,7 @@ protected:
     FormatSettings formats = FormatSettings::enUS();
     FakeAudio audio;
     ScriptedPrompter prompts;
+    std::vector<std::unique_ptr<test::MainWindowParts>> parts;
 };
 
 TEST_F(MainAlarmsTest, TheAlarmSwitchTurnsTheSelectedTasksAlarmOnAndOffInTheSavedStore) {

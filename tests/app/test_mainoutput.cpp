@@ -11,6 +11,7 @@
 #include "platform/QtDates.h"
 #include "settings/OptionConversions.h"
 #include "tasks/TfrmComplete.h"
+#include "tests/support/MainWindowParts.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempFolder.h"
@@ -84,13 +85,13 @@ protected:
     }
 
     void create() {
-        w = std::make_unique<TfrmMain>(
+        parts = std::make_unique<test::MainWindowParts>(data.path(), settings, formats, clock);
+        w = parts->newMainWindow(
             TfrmMain::Environment{data.path(), settings, clock, formats, data.file("state")});
         ASSERT_TRUE(w->created());
         w->setTaskFilter(&all);
-        complete = new TfrmComplete(w->book(), formats, clock, w.get());
-        w->attachCompleteDialog(complete);
-        w->attachOutput();
+        complete = w->findChild<TfrmComplete*>();
+        ASSERT_NE(complete, nullptr);
         w->show();
     }
 
@@ -127,6 +128,7 @@ protected:
     FormatSettings formats = FormatSettings::enUS();
     ScriptedPrompter prompts;
     ScriptedDialogs dialogs;
+    std::unique_ptr<test::MainWindowParts> parts;
     std::unique_ptr<TfrmMain> w;
     TfrmComplete* complete = nullptr;
 };
@@ -401,7 +403,7 @@ TEST_F(MainOutputTest, TheYearViewsHostColoursTaskDaysAndFollowsItsDates) {
     options.notDoneColor = true;
     options.notDone = {0x000000, 0x0000FF};
     create();
-    w->setOptions(&options);
+    parts->values() = options;
     const CellPaint withTask = w->yearDayPaint(kMay11, false);
     const CellPaint withoutTask = w->yearDayPaint(kMay11 + 3, false);
     EXPECT_EQ(withTask.background, QColor(0xFF, 0, 0));

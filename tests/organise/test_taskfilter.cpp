@@ -1,5 +1,4 @@
 #include "data/Categories.h"
-#include "organise/NoFilterYet.h"
 #include "organise/TaskFilter.h"
 #include "tests/support/TempFolder.h"
 
@@ -194,13 +193,6 @@ TEST(TaskFilter, SwitchesPersistInTheFilterSection) {
     TaskFilter again;
     again.readSwitches(settings);
     EXPECT_FALSE(again.showNotDone());
-}
-
-TEST(NoFilterYet, HidesEveryTaskAndIsNotActive) {
-    const NoFilterYet none;
-    EXPECT_FALSE(none.visible("No", "Work"));
-    EXPECT_FALSE(none.visible("", ""));
-    EXPECT_FALSE(none.active());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "settings/TitleShadow.h"
 #include "tests/settings/FakeAudio.h"
 #include "tests/support/Controls.h"
+#include "tests/support/MainWindowParts.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempFolder.h"
@@ -45,16 +46,14 @@ protected:
     void start() {
         settingsBackend = std::make_unique<QtSettingsBackend>(QString::fromStdString(settingsFile()));
         settings = std::make_unique<Settings>(*settingsBackend);
-        main = std::make_unique<TfrmMain>(TfrmMain::Environment{data.path(), *settings, clock, formats});
+        parts = std::make_unique<test::MainWindowParts>(data.path(), *settings, formats, clock, &audio);
+        options = &parts->options();
+        main = parts->newMainWindow(TfrmMain::Environment{data.path(), *settings, clock, formats});
         ASSERT_TRUE(main->created());
-        options =
-            new TfrmOptions(TfrmOptions::Environment{*settings, data.path(), data.file("orvella.desktop"),
-                                                     "/bin/orvella", &audio},
-                            main.get());
-        main->attachOptionsDialog(options);
     }
     void stop() {
         main.reset();
+        parts.reset();
         settings.reset();
         settingsBackend.reset();
     }
@@ -73,6 +72,7 @@ protected:
     ScriptedDialogs dialogs;
     std::unique_ptr<QtSettingsBackend> settingsBackend;
     std::unique_ptr<Settings> settings;
+    std::unique_ptr<test::MainWindowParts> parts;
     std::unique_ptr<TfrmMain> main;
     TfrmOptions* options = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "settings/TitleShadow.h"
 #include "tasks/TfrmComplete.h"
 #include "tests/settings/FakeAudio.h"
+#include "tests/support/MainWindowParts.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempFolder.h"
@@ -64,14 +65,11 @@ protected:
         settingsBackend =
             std::make_unique<QtSettingsBackend>(QString::fromStdString(data.file("config/Task.conf")));
         settings = std::make_unique<Settings>(*settingsBackend);
-        main = std::make_unique<TfrmMain>(TfrmMain::Environment{data.path(), *settings, clock, formats});
+        parts = std::make_unique<test::MainWindowParts>(data.path(), *settings, formats, clock, &audio);
+        options = &parts->options();
+        main = parts->newMainWindow(TfrmMain::Environment{data.path(), *settings, clock, formats});
         ASSERT_TRUE(main->created());
         main->setTaskFilter(&all);
-        options =
-            new TfrmOptions(TfrmOptions::Environment{*settings, data.path(), data.file("orvella.desktop"),
-                                                     "/bin/orvella", &audio},
-                            main.get());
-        main->attachOptionsDialog(options);
         main->show();
         gridDay = main->findChild<QTableView*>(QStringLiteral("gridDay"));
         memWhat = main->findChild<QPlainTextEdit*>(QStringLiteral("memWhat"));
@@ -97,6 +95,7 @@ protected:
     ScriptedDialogs dialogs;
     std::unique_ptr<QtSettingsBackend> settingsBackend;
     std::unique_ptr<Settings> settings;
+    std::unique_ptr<test::MainWindowParts> parts;
     std::unique_ptr<TfrmMain> main;
     TfrmOptions* options = nullptr;
     QTableView* gridDay = nullptr;
@@ -168,8 +167,6 @@ TEST_F(MainViewTest, ChoosingADaySelectsItsFirstTaskAndShowsItsNotes) {
 TEST_F(MainViewTest, DialogHeadingsTakeTheDayHeadingsShadow) {
     tasks({{0, "today's", "No"}});
     start();
-    auto* complete = new TfrmComplete(main->book(), formats, clock, main.get());
-    main->attachCompleteDialog(complete);
     const QLabel& lblDate = *main->findChild<QLabel*>(QStringLiteral("lblDate"));
     for (const int depth : {4, 1}) {
         SCOPED_TRACE(depth);
@@ -203,7 +200,7 @@ TEST_F(MainViewTest, DialogHeadingsTakeTheDayHeadingsShadow) {
                                               {QStringLiteral("frmEdit.EsLabel1"), depth},
                                               {QStringLiteral("frmEdit.lblComplete"), depth},
                                               {QStringLiteral("frmReschedule.lblTitle"), depth},
-                                              {complete->objectName() + QStringLiteral(".lblTitle"), depth}};
+                                              {QStringLiteral("frmComplete.lblTitle"), depth}};
         EXPECT_EQ(seen, expected);
     }
     EXPECT_EQ(dialogs.unanswered(), 0);

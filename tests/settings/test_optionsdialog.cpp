@@ -2,6 +2,7 @@
 #include "settings/ColourCombo.h"
 #include "settings/ColourPanel.h"
 #include "settings/OptionConversions.h"
+#include "settings/SoundPlayer.h"
 #include "settings/TfrmOptions.h"
 #include "settings/TitleShadow.h"
 #include "tests/settings/FakeAudio.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <list>
 #include <memory>
 
 namespace orvella {
@@ -38,9 +40,12 @@ class OptionsDialogTest : public ::testing::Test {
 protected:
     OptionsDialogTest() : settings(backend) {}
 
+    // Each dialog over live values and a sound player of its own, as the program gives them.
     std::unique_ptr<TfrmOptions> create() {
-        return std::make_unique<TfrmOptions>(
-            TfrmOptions::Environment{settings, data.path(), entryPath(), "/opt/orvella/orvella", &audio});
+        OptionValues& live = values.emplace_back();
+        SoundPlayer& player = players.emplace_back(live, data.path(), audio);
+        return std::make_unique<TfrmOptions>(TfrmOptions::Environment{settings, data.path(), live, player,
+                                                                      entryPath(), "/opt/orvella/orvella"});
     }
     std::string entryPath() const { return data.file("autostart/orvella.desktop"); }
 
@@ -56,6 +61,8 @@ protected:
     MemorySettingsBackend backend;
     Settings settings;
     FakeAudio audio;
+    std::list<OptionValues> values;
+    std::list<SoundPlayer> players;
     ScriptedPrompter prompts;
     ScriptedDialogs dialogs;
 };

@@ -13,6 +13,7 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/MainWindowParts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -103,11 +104,9 @@ protected:
     // Thursday 12 February 2004, noon.
     TaskLifecycleTest() : clock(encodeDate(2004, 2, 12) + 0.5), settings(backend) {
         installEmptyDataFiles(data.path());
-        w = std::make_unique<TfrmMain>(
-            TfrmMain::Environment{data.path(), settings, clock, formats, {}, &saver});
+        w = parts.newMainWindow(TfrmMain::Environment{data.path(), settings, clock, formats, {}, &saver});
         w->setTaskFilter(&all);
-        complete = new TfrmComplete(w->book(), formats, clock, w.get());
-        w->attachCompleteDialog(complete);
+        complete = w->findChild<TfrmComplete*>();
         w->show();
     }
 
@@ -156,6 +155,7 @@ protected:
     std::unique_ptr<TfrmMain> w;
     TfrmComplete* complete = nullptr;
 };
+    test::MainWindowParts parts{data.path(), settings, formats, clock};
 
 TEST_F(TaskLifecycleTest, CtrlInsAddsATaskToTheSelectedDayAndTheStore) {
     dialogs.answerModal(press("btOK", QStringLiteral("Dentist\nbring card"), QStringLiteral("Health")));
@@ -303,7 +303,8 @@ TEST(CompletedListFile, ADamagedCompletedListIsKeptBeforeItIsWritten) {
     MemorySettingsBackend backend;
     Settings settings(backend);
     FormatSettings formats = FormatSettings::enUS();
-    TfrmMain w(TfrmMain::Environment{data.path(), settings, clock, formats});
+    test::MainWindowParts parts(data.path(), settings, formats, clock);
+    TfrmMain w(TfrmMain::Environment{data.path(), settings, clock, formats}, parts.parts());
     EXPECT_EQ(prompts.texts(BoxKind::Error),
               std::vector<std::string>{"File contains no data or corrupt file " + data.file(kCompletedFile)});
     TfrmComplete reopened(w.book(), formats, clock);
@@ -465,9 +466,7 @@ TEST_F(TaskLifecycleTest, DeletingARepeatedTaskAsksWithTheCountOfLaterRepeats) {
         row(today() + 14, "Yes");
         row(today() + 21, "No");
         w->readFromStore(today());
-        OptionValues options;
-        options.confirm = c.confirmSetting;
-        w->setOptions(&options);
+        parts.values().confirm = c.confirmSetting;
         selectRow("gridDay", 1);
         prompts.clear();
         if (c.confirmSetting)
@@ -482,7 +481,6 @@ TEST_F(TaskLifecycleTest, DeletingARepeatedTaskAsksWithTheCountOfLaterRepeats) {
         EXPECT_EQ(storedRows("gym"), c.left);
         const Table t = stored();
         EXPECT_EQ(t.cell(StoreCol::Key, 1), makeStoreKey(today() - 7, 101)); // the earlier day stays
-        w->setOptions(nullptr);
     }
 }
 
@@ -591,7 +589,8 @@ TEST_F(TaskLifecycleTest, TheCompletedListLivesInTheBookAcrossStarts) {
     EXPECT_EQ(&complete->list(), &w->book().completed());
     EXPECT_EQ(w->book().completed().cell(CompCol::What, 1), "pay rent");
     w.reset();
-    TfrmMain again(TfrmMain::Environment{data.path(), settings, clock, formats});
+    test::MainWindowParts againParts(data.path(), settings, formats, clock);
+    TfrmMain again(TfrmMain::Environment{data.path(), settings, clock, formats}, againParts.parts());
     EXPECT_EQ(again.book().completed().cell(CompCol::What, 1), "pay rent");
 }
 
