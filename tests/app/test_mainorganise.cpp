@@ -145,17 +145,15 @@ TEST_F(MainOrganiseTest, MenuCommandsOpenTheirDialogs) {
     EXPECT_EQ(w->findChild<QAction*>(QStringLiteral("Holidays1"))->shortcut(),
               QKeySequence(Qt::CTRL | Qt::Key_H));
 
-    // The tray menu: "Password list" right after "Calendar", before the first separator.
+    // The tray menu: "Password list" after "Calendar" and "Daily alarms", before the first
+    // separator.
     auto* tray = w->findChild<QMenu*>(QStringLiteral("popTray"));
     ASSERT_NE(tray, nullptr);
     QStringList captions;
     for (QAction* a : tray->actions())
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    const qsizetype at = captions.indexOf(QStringLiteral("Password list"));
-    ASSERT_GT(at, 0);
-    EXPECT_EQ(captions.at(at - 1), QStringLiteral("Calendar"))
-        << captions.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(captions.indexOf(QStringLiteral("-")), at + 1) << captions.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(captions.join(QLatin1Char('|')),
+              QStringLiteral("Calendar|Daily alarms|Password list|-|Mute chimes?|-|Exit Orvella"));
 }
 
 TEST_F(MainOrganiseTest, HolidaysShowInCellColoursAndTheDayHeadingNamesThem) {
