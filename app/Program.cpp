@@ -30,6 +30,8 @@ Program::~Program() = default;
 std::optional<int> Program::start() {
     QApplication::setApplicationName(QString::fromLatin1(kProgramName));
     QApplication::setOrganizationName(QStringLiteral("Quillmark"));
+    // The desktop entry the window belongs to, so docks and task bars show its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.quillmark.orvella"));
     // An empty display name: window titles are exactly their captions ("Error", "Program
     // Options"), with nothing appended by the platform.
     QApplication::setApplicationDisplayName(QStringLiteral(""));

@@ -121,8 +121,8 @@ void TfrmMain::FormCreate() {
     buildOrganiseCommands();
     buildNavigation();
     buildResizeMenu();
-    buildDragAndDrop();
     buildHelpMenu();
+    buildDragAndDrop();
     RecoverScreenSize(false);
 
     const std::string storePath = dataFile(kStoreFile);
@@ -750,11 +750,17 @@ void TfrmMain::ResizeGridNonDay() {
 void TfrmMain::Timer2Timer() {
     if (flashSizingBar())
         return;
+    const QSize extra = frameGeometry().size() - size();
+    // A window manager frames the window some time after it shows: until the frame is known
+    // the remembered outer size cannot be made good, so wait for it (at most about two
+    // seconds; a window without a frame waits that long and keeps its size).
+    constexpr int kFrameWaits = 50;
+    if (wantedFrame_.isValid() && extra == QSize(0, 0) && ++frameWaits_ < kFrameWaits)
+        return;
     timerPool_->setEnabled(tmLayout_, false);
     applyMinimumWidth(); // the frame is known by now
     // The window manager's frame is known now: make the outer size the remembered one.
     if (wantedFrame_.isValid() && !isMaximized()) {
-        const QSize extra = frameGeometry().size() - size();
         if (extra != QSize(0, 0) && frameGeometry() != wantedFrame_) {
             resize(std::max(wantedFrame_.width() - extra.width(), minimumWidth()),
                    std::max(wantedFrame_.height() - extra.height(), 1));

@@ -344,6 +344,7 @@ private:
     int tmStatusClock_ = -1;
     // The outer size that the layout asked for, made good once the frame is known.
     QRect wantedFrame_;
+    int frameWaits_ = 0; // layout ticks spent waiting for the window manager's frame
 
     TfrmOptions* frmOptions_;
     QAction* Options2 = nullptr;
@@ -492,6 +493,19 @@ private:
     QAction* Today1 = nullptr;
     // The Resize menu (app/TfrmMainLayout.cpp).
     void buildResizeMenu();
+
+public:
+    // The Help menu (app/TfrmMainHelp.cpp): help, version check, About, recommending the
+    // program by e-mail and the maker's home page.
+    void Help2Click();
+    void Versioncheck1Click();
+    void About1Click();
+    void RecommendOrvellatoafriend1Click();
+    void Homepage1Click();
+
+private:
+    void buildHelpMenu();
+    QMenu* Help1 = nullptr;
     // Pointing at a sizing bar and its flash on the 40 ms trigger, and the narrowest the
     // window may be, its frame counted.
     void N4monthCalendars1Click();
@@ -520,19 +534,6 @@ private:
     QTableView* dragGrid_ = nullptr; // the grid a drag may start from, while the button is down
     int dragRow_ = 0;
     QPoint dragFrom_;
-
-public:
-    // The Help menu (app/TfrmMainHelp.cpp): help, version check, About, recommending the
-    // program by e-mail and the maker's home page.
-    void Help2Click();
-    void Versioncheck1Click();
-    void About1Click();
-    void RecommendOrvellatoafriend1Click();
-    void Homepage1Click();
-
-private:
-    void buildHelpMenu();
-    QMenu* Help1 = nullptr;
 };
 
 } // namespace orvella

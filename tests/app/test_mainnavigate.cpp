@@ -7,8 +7,8 @@
 #include "data/GridFile.h"
 #include "data/ProgramInfo.h"
 #include "platform/QtDates.h"
-#include "tests/support/ScriptedPrompter.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/MainWindowFixture.h"
+#include "tests/support/StoreBuilder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,13 +31,13 @@
 namespace orvella {
 namespace {
 
-using test::ScriptedPrompter;
-using test::TempFolder;
+using test::DayTask;
+using test::storeOfTasks;
 
 // The main window over a store of tasks on given days after today, shown and focused.
-class MainNavigateTest : public ::testing::Test {
+class MainNavigateTest : public test::MainWindowFixture {
 protected:
-    MainNavigateTest() : clock(buildDate() + 10 + 0.5), settings(backend) {
+    MainNavigateTest() : MainWindowFixture(buildDate() + 10 + 0.5) {
         options.doneColor = true;
         options.notDoneColor = true;
     }
@@ -49,23 +49,13 @@ protected:
     };
 
     void open(const std::vector<Row>& rows) {
-        Table t = newStoreTable();
-        int seq = 101;
-        for (const Row& row : rows) {
-            const int r = t.appendRow();
-            t.setCell(StoreCol::Key, r, makeStoreKey(today() + row.dayOffset, seq++));
-            t.setCell(StoreCol::Time, r, "9:00 AM");
-            t.setCell(StoreCol::Category, r, "Work");
-            t.setCell(StoreCol::What, r, row.what);
-            t.setCell(StoreCol::Done, r, row.done);
-            t.setCell(StoreCol::Alarm, r, "No");
-        }
-        data.write(kStoreFile, formatGrid(t));
+        std::vector<DayTask> tasks;
+        for (const Row& row : rows)
+            tasks.emplace_back(today() + row.dayOffset, row.what, row.done, "9:00 AM", "Work");
+        data.write(kStoreFile, formatGrid(storeOfTasks(tasks)));
         data.write(kTodoFile, formatGrid(newTodoTable()));
-        w = std::make_unique<TfrmMain>(
-            TfrmMain::Environment{data.path(), settings, clock, formats, data.file("state")});
-        w->setTaskFilter(&all);
-        w->setOptions(&options);
+        w = newMainWindow();
+        liveOptions() = options;
         w->show();
         QApplication::setActiveWindow(w.get());
         gridDay = w->findChild<QTableView*>(QStringLiteral("gridDay"));
@@ -79,14 +69,7 @@ protected:
     void trigger(const char* action) { w->findChild<QAction*>(QString::fromLatin1(action))->trigger(); }
     int selectedDayRow() const { return gridDay->currentIndex().row() + 1; }
 
-    TempFolder data;
-    AllTasksVisible all;
     OptionValues options;
-    FixedClock clock;
-    MemorySettingsBackend backend;
-    Settings settings;
-    FormatSettings formats = FormatSettings::enUS();
-    ScriptedPrompter prompts;
     std::unique_ptr<TfrmMain> w;
     QTableView* gridDay = nullptr;
     QPlainTextEdit* memWhat = nullptr;
@@ -107,7 +90,7 @@ TEST_F(MainNavigateTest, NextAndPriorHighlightedTaskJumpBetweenColouredDays) {
     EXPECT_EQ(shown(), today() - 20);
     EXPECT_EQ(w->book().day().cell(DayCol::What, 1), "before");
 
-    options.doneColor = false; // only not-done days are coloured now
+    liveOptions().doneColor = false; // only not-done days are coloured now
     trigger("NextTask1");
     EXPECT_EQ(shown(), today() + 5);
     trigger("NextTask1");

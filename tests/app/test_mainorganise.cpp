@@ -11,9 +11,9 @@
 #include "organise/TfrmHoliday.h"
 #include "platform/QtDates.h"
 #include "safety/TfrmPasswords.h"
+#include "tests/support/MainWindowFixture.h"
 #include "tests/support/ScriptedDialogs.h"
-#include "tests/support/ScriptedPrompter.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/StoreBuilder.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -34,26 +34,17 @@ namespace orvella {
 namespace {
 
 using test::ScriptedDialogs;
-using test::ScriptedPrompter;
-using test::TempFolder;
 
 constexpr Colour kHolidayBackground = 0x00FFFF; // yellow, as 0x00BBGGRR
 constexpr Colour kHolidayText = 0x0000FF;       // red
 
-class MainOrganiseTest : public ::testing::Test {
+class MainOrganiseTest : public test::MainWindowFixture {
 protected:
     // 1 December of the build's year, 10:00.
-    MainOrganiseTest() : clock(serialOfDate(buildYear(), 12, 1) + 10.0 / 24), settings(backend) {
+    MainOrganiseTest() : MainWindowFixture(serialOfDate(buildYear(), 12, 1) + 10.0 / 24) {
         options.holidayColor = true;
         options.holiday = {kHolidayText, kHolidayBackground};
-        Table store = newStoreTable();
-        const int r = store.appendRow();
-        store.setCell(StoreCol::Key, r, makeStoreKey(clock.today(), 101));
-        store.setCell(StoreCol::Time, r, "9:00 AM");
-        store.setCell(StoreCol::What, r, "call the bank");
-        store.setCell(StoreCol::Done, r, "No");
-        store.setCell(StoreCol::Alarm, r, "No");
-        data.write(kStoreFile, formatGrid(store));
+        data.write(kStoreFile, formatGrid(test::storeOfTasks({{clock.today(), "call the bank"}})));
         data.write(kTodoFile, formatGrid(newTodoTable()));
     }
 
@@ -62,10 +53,8 @@ protected:
     static int yearOf(int serial) { return dateOfSerial(serial).year(); }
 
     std::unique_ptr<TfrmMain> create() {
-        auto w = std::make_unique<TfrmMain>(
-            TfrmMain::Environment{data.path(), settings, clock, formats, data.file("state")});
-        w->setTaskFilter(&all);
-        w->setOptions(&options);
+        auto w = newMainWindow();
+        liveOptions() = options;
         return w;
     }
 
@@ -89,14 +78,7 @@ protected:
         saveAbbreviationFile(t, data.path());
     }
 
-    TempFolder data;
-    AllTasksVisible all;
-    FixedClock clock;
-    MemorySettingsBackend backend;
-    Settings settings;
-    FormatSettings formats = FormatSettings::enUS();
     OptionValues options;
-    ScriptedPrompter prompts;
     ScriptedDialogs dialogs;
 };
 
@@ -128,8 +110,6 @@ QColor cellBackground(MonthCalendar& calendar, const QDate& date) {
 TEST_F(MainOrganiseTest, MenuCommandsOpenTheirDialogs) {
     auto w = create();
     ASSERT_TRUE(w->created());
-    auto* passwords = new TfrmPasswords(data.path(), settings, formats, clock, w.get());
-    w->attachPasswordsDialog(passwords);
     w->show();
 
     for (const char* name : {"Holidays1", "tbHolidays", "Abbreviations1", "Passwordlist1", "Passwordlist2"}) {

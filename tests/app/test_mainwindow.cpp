@@ -7,9 +7,9 @@
 #include "data/UnsavedFiles.h"
 #include "platform/QtDates.h"
 #include "platform/TrayIcon.h"
+#include "tests/support/MainWindowFixture.h"
 #include "tests/support/ScriptedDialogs.h"
-#include "tests/support/ScriptedPrompter.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/StoreBuilder.h"
 #include "tests/support/WaitFor.h"
 
 #include <QAction>
@@ -27,19 +27,12 @@
 namespace orvella {
 namespace {
 
-using test::ScriptedPrompter;
+using test::StoreRowCells;
 using test::TempFolder;
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public test::MainWindowFixture {
 protected:
-    MainWindowTest() : clock(buildDate() + 10 + 0.5), settings(backend) {}
-
-    std::unique_ptr<TfrmMain> create() {
-        auto w = std::make_unique<TfrmMain>(
-            TfrmMain::Environment{data.path(), settings, clock, formats, data.file("state")});
-        w->setTaskFilter(&all);
-        return w;
-    }
+    MainWindowTest() : MainWindowFixture(buildDate() + 10 + 0.5) {}
 
     Table loaded(const char* name) {
         Table t;
@@ -49,33 +42,19 @@ protected:
 
     int today() const { return clock.today(); }
     std::string key(int dayOffset, int seq) const { return makeStoreKey(today() + dayOffset, seq); }
-
-    TempFolder data;
-    AllTasksVisible all;
-    FixedClock clock;
-    MemorySettingsBackend backend;
-    Settings settings;
-    FormatSettings formats = FormatSettings::enUS();
-    ScriptedPrompter prompts;
 };
 
 // A store with `rows` of key and What, written in the given order.
 std::string storeFile(const std::vector<std::pair<std::string, std::string>>& rows) {
-    Table t = newStoreTable();
-    for (const auto& [k, what] : rows) {
-        const int r = t.appendRow();
-        t.setCell(StoreCol::Key, r, k);
-        t.setCell(StoreCol::Time, r, "9:00 AM");
-        t.setCell(StoreCol::What, r, what);
-        t.setCell(StoreCol::Done, r, "No");
-        t.setCell(StoreCol::Alarm, r, "No");
-    }
-    return formatGrid(t);
+    std::vector<StoreRowCells> cells;
+    for (const auto& [k, what] : rows)
+        cells.push_back({k, "9:00 AM", "", what, "No", "No"});
+    return formatGrid(test::storeWith(cells));
 }
 
 TEST_F(MainWindowTest, AMissingStoreStopsBeforeAnyWindowShows) {
     data.write(kTodoFile, formatGrid(newTodoTable()));
-    auto w = create();
+    auto w = newMainWindow();
     EXPECT_FALSE(w->created());
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(prompts.texts(BoxKind::Error), std::vector<std::string>{"Grid.grd file not found!"});
@@ -83,7 +62,7 @@ TEST_F(MainWindowTest, AMissingStoreStopsBeforeAnyWindowShows) {
 
 TEST_F(MainWindowTest, AMissingToDoListStopsAfterTheStoreIsLoaded) {
     data.write(kStoreFile, storeFile({{key(0, 101), "loaded"}}));
-    auto w = create();
+    auto w = newMainWindow();
     EXPECT_FALSE(w->created());
     EXPECT_EQ(prompts.texts(BoxKind::Error), std::vector<std::string>{"GridNon.grd file not found!"});
     EXPECT_EQ(w->book().storeTable().cell(StoreCol::What, 1), "loaded");
@@ -92,7 +71,7 @@ TEST_F(MainWindowTest, AMissingToDoListStopsAfterTheStoreIsLoaded) {
 TEST_F(MainWindowTest, ACorruptStoreIsReportedAndStops) {
     data.write(kStoreFile, "garbage\r\n");
     data.write(kTodoFile, formatGrid(newTodoTable()));
-    auto w = create();
+    auto w = newMainWindow();
     EXPECT_FALSE(w->created());
     EXPECT_EQ(prompts.texts(BoxKind::Error),
               std::vector<std::string>{"File contains no data or corrupt file " + data.file(kStoreFile)});
@@ -100,7 +79,7 @@ TEST_F(MainWindowTest, ACorruptStoreIsReportedAndStops) {
 
 TEST_F(MainWindowTest, AnEmptyStoreLoadsShowsBlankGridsAndSavesAgain) {
     installEmptyDataFiles(data.path());
-    auto w = create();
+    auto w = newMainWindow();
     ASSERT_TRUE(w->created());
     w->show();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Orvella"));
@@ -122,7 +101,7 @@ TEST_F(MainWindowTest, ShowingSelectsTodayAndExitSavesBothFilesSorted) {
                                       {key(0, 101), "first"},
                                       {key(-1, 101), "yesterday"}}));
     data.write(kTodoFile, formatGrid(newTodoTable()));
-    auto w = create();
+    auto w = newMainWindow();
     ASSERT_TRUE(w->created());
     w->show();
     EXPECT_EQ(w->selectedDate(), today());
@@ -145,7 +124,7 @@ TEST_F(MainWindowTest, ShowingSelectsTodayAndExitSavesBothFilesSorted) {
 TEST_F(MainWindowTest, EditingTheDescriptionAndClickingAnotherTaskStoresTheEdit) {
     data.write(kStoreFile, storeFile({{key(0, 101), "first"}, {key(0, 102), "second"}}));
     data.write(kTodoFile, formatGrid(newTodoTable()));
-    auto w = create();
+    auto w = newMainWindow();
     w->show();
     auto* gridDay = w->findChild<QTableView*>(QStringLiteral("gridDay"));
     auto* memWhat = w->findChild<QPlainTextEdit*>(QStringLiteral("memWhat"));
@@ -172,7 +151,7 @@ TEST_F(MainWindowTest, HeadingsCountTheTasks) {
     todo.setCell(TodoCol::What, 1, "x");
     todo.setCell(TodoCol::What, 2, "y");
     data.write(kTodoFile, formatGrid(todo));
-    auto w = create();
+    auto w = newMainWindow();
     w->show();
     auto* lblDate = w->findChild<QLabel*>(QStringLiteral("lblDate"));
     auto* EsLabel1 = w->findChild<QLabel*>(QStringLiteral("EsLabel1"));
@@ -186,7 +165,7 @@ TEST_F(MainWindowTest, HeadingsCountTheTasks) {
 TEST_F(MainWindowTest, ADoubleClickOnADayAddsOrEditsItsTask) {
     data.write(kStoreFile, storeFile({{key(1, 101), "tomorrow"}}));
     data.write(kTodoFile, formatGrid(newTodoTable()));
-    auto w = create();
+    auto w = newMainWindow();
     w->show();
     test::ScriptedDialogs dialogs;
     CalendarGrid* grid = w->calendars().calendar(1)->grid();
@@ -208,7 +187,7 @@ TEST_F(MainWindowTest, ADoubleClickOnADayAddsOrEditsItsTask) {
 TEST_F(MainWindowTest, TheCloseButtonCanHideTheProgramInstead) {
     installEmptyDataFiles(data.path());
     backend.setValue("Options", "ExitF4", "0");
-    auto w = create();
+    auto w = newMainWindow();
     ASSERT_TRUE(w->created());
     w->show();
     w->book().todoTable().setCell(TodoCol::What, 1, "kept on hiding");
@@ -224,7 +203,7 @@ TEST_F(MainWindowTest, TheCloseButtonCanHideTheProgramInstead) {
 
 TEST_F(MainWindowTest, AFailedSaveOnHidingIsShown) {
     installEmptyDataFiles(data.path());
-    auto w = create();
+    auto w = newMainWindow();
     ASSERT_TRUE(w->created());
     std::filesystem::remove(data.file(kStoreFile));
     std::filesystem::create_directory(data.file(kStoreFile)); // nothing can be renamed over it
@@ -248,7 +227,7 @@ std::vector<std::string> unsavedFolders(const TempFolder& data) {
 // ends it with the unsaved files kept for the next start to name.
 TEST_F(MainWindowTest, AFailedSaveAtExitAsksWhetherToExitAnyway) {
     installEmptyDataFiles(data.path());
-    auto w = create();
+    auto w = newMainWindow();
     ASSERT_TRUE(w->created());
     w->show();
     w->book().todoTable().setCell(TodoCol::What, 1, "unsaved to-do");
@@ -282,7 +261,7 @@ TEST_F(MainWindowTest, AFailedSaveAtExitAsksWhetherToExitAnyway) {
 // state folder.
 TEST_F(MainWindowTest, AFailedSaveAtTheSessionsEndKeepsTheFilesForTheNextStart) {
     installEmptyDataFiles(data.path());
-    auto w = create();
+    auto w = newMainWindow();
     ASSERT_TRUE(w->created());
     w->show();
     w->book().todoTable().setCell(TodoCol::What, 1, "unsaved to-do");
@@ -304,7 +283,7 @@ TEST_F(MainWindowTest, AStoreThatDidNotLoadWholeIsKeptBeforeItIsSaved) {
     bytes.insert(bytes.find("0,2,"), "\x1a"); // a byte 26 in the middle
     data.write(kStoreFile, bytes);
     data.write(kTodoFile, formatGrid(newTodoTable()));
-    auto w = create();
+    auto w = newMainWindow();
     ASSERT_TRUE(w->created());
     w->SayGoodBye();
     const auto warned = prompts.texts(BoxKind::Warning);
@@ -318,7 +297,7 @@ TEST_F(MainWindowTest, AStoreThatDidNotLoadWholeIsKeptBeforeItIsSaved) {
 // A change made by another program since the start is kept beside the file and named.
 TEST_F(MainWindowTest, AnOutsideChangeToTheToDoListIsKept) {
     installEmptyDataFiles(data.path());
-    auto w = create();
+    auto w = newMainWindow();
     ASSERT_TRUE(w->created());
     Table theirs = newTodoTable();
     theirs.setCell(TodoCol::What, 1, "written by another program");
@@ -344,14 +323,16 @@ TEST_F(MainWindowTest, TheVersionReminderComesAfterSixWeeks) {
         {std::to_string(today() - 42), false, std::to_string(today() - 42)},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.days.value_or("absent"));
         MemorySettingsBackend fresh;
         Settings s(fresh);
         if (c.days)
             fresh.setValue("Options", "Days", *c.days);
         prompts.clear();
-        TfrmMain w(TfrmMain::Environment{data.path(), s, clock, formats});
+        test::MainWindowParts own(data.path(), s, formats, clock);
+        TfrmMain w(TfrmMain::Environment{data.path(), s, clock, formats}, own.parts());
         w.show();
-        EXPECT_EQ(prompts.texts(BoxKind::Information).size(), c.shown ? 1u : 0u) << c.days.value_or("absent");
+        EXPECT_EQ(prompts.texts(BoxKind::Information).size(), c.shown ? 1u : 0u);
         EXPECT_EQ(fresh.value("Options", "Days").value_or(""), c.after);
     }
 }
@@ -359,7 +340,7 @@ TEST_F(MainWindowTest, TheVersionReminderComesAfterSixWeeks) {
 TEST_F(MainWindowTest, AnOldBuildSaysSoAtStart) {
     installEmptyDataFiles(data.path());
     clock.set(buildDate() + 400);
-    auto w = create();
+    auto w = newMainWindow();
     EXPECT_EQ(prompts.texts(BoxKind::Message).size(), 1u);
 }
 
@@ -367,7 +348,7 @@ TEST_F(MainWindowTest, TheLayoutComesBackAtTheNextStart) {
     installEmptyDataFiles(data.path());
     QRect outer;
     {
-        auto w = create();
+        auto w = newMainWindow();
         w->show();
         w->resize(700, 540); // inside the 800x800 offscreen screen, which clamps the stored size
         w->move(40, 30);
@@ -376,7 +357,7 @@ TEST_F(MainWindowTest, TheLayoutComesBackAtTheNextStart) {
     }
     EXPECT_EQ(backend.value("Memorize", "Width"), std::to_string(outer.width()));
     EXPECT_EQ(backend.value("Memorize", "Height"), std::to_string(outer.height()));
-    auto again = create();
+    auto again = newMainWindow();
     again->show();
     // Once the window's frame is known its outer size is the remembered one.
     EXPECT_TRUE(test::waitFor([&] { return again->frameGeometry().size() == outer.size(); }))

@@ -3,17 +3,20 @@
 #include "data/DataFiles.h"
 #include "data/DateTime.h"
 #include "data/GridFile.h"
+#include "organise/TfrmFilter.h"
 #include "platform/QtDates.h"
+#include "safety/TfrmPasswords.h"
+#include "settings/TfrmOptions.h"
 #include "tasks/CompletedList.h"
 #include "tasks/GridFileSaver.h"
 #include "tasks/TfrmComplete.h"
 #include "tasks/TfrmEdit.h"
 #include "tasks/TfrmRecur.h"
 #include "tests/support/CountingSaver.h"
+#include "tests/support/MainWindowParts.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/MainWindowParts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -152,10 +155,10 @@ protected:
     FormatSettings formats = FormatSettings::enUS();
     ScriptedPrompter prompts;
     ScriptedDialogs dialogs;
+    test::MainWindowParts parts{data.path(), settings, formats, clock};
     std::unique_ptr<TfrmMain> w;
     TfrmComplete* complete = nullptr;
 };
-    test::MainWindowParts parts{data.path(), settings, formats, clock};
 
 TEST_F(TaskLifecycleTest, CtrlInsAddsATaskToTheSelectedDayAndTheStore) {
     dialogs.answerModal(press("btOK", QStringLiteral("Dentist\nbring card"), QStringLiteral("Health")));
