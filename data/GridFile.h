@@ -64,6 +64,12 @@ std::string saveTarget(const std::string& path);
 // why.
 bool writeFileSafely(const std::string& path, std::string_view bytes);
 
+#ifndef _WIN32
+// Writes all of `bytes` to the open file `fd`, again after an interrupted write; false when a
+// write fails, with errno telling why.
+bool writeAll(int fd, std::string_view bytes);
+#endif
+
 // The largest file that is read whole; a bigger one cannot be a real data file.
 inline constexpr unsigned long long kMaxFileBytes = 1ULL << 30;
 

@@ -36,20 +36,6 @@ std::array<std::uint32_t, 256> makeCrcTable() {
     return table;
 }
 
-// The first row of `store` (sorted by key) whose date is not below `date`, by halving.
-int firstRowOf(const Table& store, long long date) {
-    int low = 1;
-    int high = store.rowCount();
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (parseStoreKey(store.cell(StoreCol::Key, middle)).date < date)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low;
-}
-
 std::vector<int> uniqueSorted(std::vector<int> dates) {
     std::sort(dates.begin(), dates.end());
     dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
@@ -112,8 +98,8 @@ void replaceDate(Table& store, int date, const Table& block) {
         for (int c = 0; c < StoreCol::Count; ++c)
             cells.push_back(block.cell(c, r));
     }
-    const int first = firstRowOf(store, date);
-    const int last = firstRowOf(store, static_cast<long long>(date) + 1);
+    const int first = firstStoreRowFrom(store, date);
+    const int last = firstStoreRowFrom(store, static_cast<long long>(date) + 1);
     store.replaceRows(first, last - first, std::move(cells));
 }
 
@@ -138,8 +124,8 @@ std::string TaskJournal::record(std::string_view operation, const Table& store,
     const std::vector<int> days = uniqueSorted(dates);
     Table block(StoreCol::Count, 1);
     for (const int date : days) {
-        const int last = firstRowOf(store, static_cast<long long>(date) + 1);
-        for (int r = firstRowOf(store, date); r < last; ++r) {
+        const int last = firstStoreRowFrom(store, static_cast<long long>(date) + 1);
+        for (int r = firstStoreRowFrom(store, date); r < last; ++r) {
             const int row = block.appendRow();
             for (int c = 0; c < StoreCol::Count && c < store.colCount(); ++c)
                 block.cell(c, row) = store.cell(c, r);
@@ -209,22 +195,6 @@ JournalReplay TaskJournal::replay(Table& store) const {
 }
 
 #ifndef _WIN32
-
-namespace {
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-} // namespace
 
 void TaskJournal::open() {
     if (fd_ >= 0)

@@ -258,4 +258,17 @@ bool sortStore(Table& store) {
     return true;
 }
 
+int firstStoreRowFrom(const Table& store, long long date) {
+    int low = 1;
+    int high = store.rowCount();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (parseStoreKey(store.cell(StoreCol::Key, middle)).date < date)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
 } // namespace orvella

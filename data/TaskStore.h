@@ -80,5 +80,8 @@ void copyDayToStore(Table& store, int date, const Table& day, const TaskVisibili
 // Removes rows with an empty key and sorts by key, then by the following columns as text.
 // Returns false when the store was already in order and nothing moved.
 bool sortStore(Table& store);
+// The first row of a sorted store whose date is not below `date` (the row count when
+// there is none), by halving.
+int firstStoreRowFrom(const Table& store, long long date);
 
 } // namespace orvella

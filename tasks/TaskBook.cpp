@@ -58,20 +58,6 @@ int upperBound(const Table& store, const KeyedStoreRow& row, int from) {
     return low;
 }
 
-// The first store row whose date is not below `date`, by halving.
-int firstRowFrom(const Table& store, long long date) {
-    int low = 1;
-    int high = store.rowCount();
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (parseStoreKey(store.cell(StoreCol::Key, middle)).date < date)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low;
-}
-
 constexpr std::size_t kMaxRepeatDelta = 65536;
 
 // The name of the book's operation that `caller` is ("writeToStore", ...).
@@ -316,8 +302,8 @@ int TaskBook::laterRepeats(const Task& task) const {
     long long others = high - low;
     if (const auto delta = repeatDelta_.find(h); delta != repeatDelta_.end())
         others += delta->second;
-    const int next = firstRowFrom(store_, static_cast<long long>(selected_) + 1);
-    for (int r = firstRowFrom(store_, selected_); r < next; ++r)
+    const int next = firstStoreRowFrom(store_, static_cast<long long>(selected_) + 1);
+    for (int r = firstStoreRowFrom(store_, selected_); r < next; ++r)
         others -= isRepeatRow(store_, r, task) ? 1 : 0;
     if (others <= 0)
         return 0;
@@ -335,7 +321,7 @@ BookChange TaskBook::removeDayTask(int row, bool withRepeats) {
     removeGridRow(day_, row);
     if (withRepeats && laterRepeats(removed) > 0) {
         // The rows that stay, from the first repeat on; rows before it do not move.
-        const int from = firstRowFrom(store_, static_cast<long long>(selected_) + 1);
+        const int from = firstStoreRowFrom(store_, static_cast<long long>(selected_) + 1);
         int firstRemoved = -1;
         std::vector<int> keep;
         std::vector<int> dates;
@@ -608,12 +594,12 @@ void TaskBook::insertStoreRows(std::vector<StoreRow> rows) {
 
 void TaskBook::replaceDay(int date) {
     if (repeatIndexValid_)
-        indexStoreRows(firstRowFrom(store_, date), firstRowFrom(store_, static_cast<long long>(date) + 1),
-                       false);
+        indexStoreRows(firstStoreRowFrom(store_, date),
+                       firstStoreRowFrom(store_, static_cast<long long>(date) + 1), false);
     copyDayToStore(store_, date, day_, *filter_);
     if (repeatIndexValid_)
-        indexStoreRows(firstRowFrom(store_, date), firstRowFrom(store_, static_cast<long long>(date) + 1),
-                       true);
+        indexStoreRows(firstStoreRowFrom(store_, date),
+                       firstStoreRowFrom(store_, static_cast<long long>(date) + 1), true);
 }
 
 std::size_t TaskBook::repeatHash(std::string_view category, std::string_view what, std::string_view done) {

@@ -8,6 +8,7 @@
 #include "safety/TfrmPasswords.h"
 #include "settings/TfrmOptions.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/RecordingOpener.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/StoreBuilder.h"
 
@@ -21,21 +22,7 @@
 namespace orvella {
 namespace {
 
-class RecordingOpener : public UrlOpener {
-public:
-    RecordingOpener() : previous_(installUrlOpener(this)) {}
-    ~RecordingOpener() override { installUrlOpener(previous_); }
-    bool open(const QUrl& url) override {
-        opened.push_back(url);
-        return works;
-    }
-    std::vector<QUrl> opened;
-    bool works = true;
-
-private:
-    UrlOpener* previous_;
-};
-
+using test::RecordingOpener;
 class MainHelpTest : public test::MainWindowFixture {
 protected:
     MainHelpTest() : MainWindowFixture(buildDate() + 10 + 0.5) {

@@ -4,6 +4,7 @@
 #include "data/DateTime.h"
 #include "data/GridFile.h"
 #include "tasks/GridFileSaver.h"
+#include "tests/support/HideCategory.h"
 #include "tests/support/StoreBuilder.h"
 #include "tests/support/TempFolder.h"
 
@@ -16,6 +17,7 @@
 namespace orvella {
 namespace {
 
+using test::HideCategory;
 using test::rowsOf;
 using test::StoreRowCells;
 using test::storeWith;
@@ -47,19 +49,6 @@ public:
     std::map<std::string, int> saves;
     std::map<std::string, Table> saved;
     std::string failing;
-};
-
-// Hides one category, as a ticked-off category of the filter does.
-class HideCategory final : public TaskVisibility {
-public:
-    explicit HideCategory(std::string hidden) : hidden_(std::move(hidden)) {}
-    bool visible(const std::string&, const std::string& category) const override {
-        return category != hidden_;
-    }
-    bool active() const override { return true; }
-
-private:
-    std::string hidden_;
 };
 
 class TaskBookTest : public ::testing::Test {

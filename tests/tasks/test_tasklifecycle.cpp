@@ -13,6 +13,7 @@
 #include "tasks/TfrmEdit.h"
 #include "tasks/TfrmRecur.h"
 #include "tests/support/CountingSaver.h"
+#include "tests/support/HideCategory.h"
 #include "tests/support/MainWindowParts.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -39,6 +40,7 @@
 namespace orvella {
 namespace {
 
+using test::HideCategory;
 using test::ScriptedDialogs;
 using test::ScriptedPrompter;
 using test::TempFolder;
@@ -88,19 +90,6 @@ ScriptedDialogs::ModalStep repeatDaily(ScriptedPrompter& prompts, int from, int 
         return d.result();
     };
 }
-
-// Hides one category, as a ticked-off category in the filter does.
-class HideCategory final : public TaskVisibility {
-public:
-    explicit HideCategory(std::string hidden) : hidden_(std::move(hidden)) {}
-    bool visible(const std::string&, const std::string& category) const override {
-        return category != hidden_;
-    }
-    bool active() const override { return true; }
-
-private:
-    std::string hidden_;
-};
 
 class TaskLifecycleTest : public ::testing::Test {
 protected:

@@ -14,6 +14,7 @@
 #include "tasks/AnalogClock.h"
 #include "tests/settings/FakeAudio.h"
 #include "tests/support/Controls.h"
+#include "tests/support/RecordingOpener.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TempFolder.h"
@@ -42,22 +43,8 @@ namespace orvella {
 namespace {
 
 using test::child;
+using test::RecordingOpener;
 using test::ScriptedPrompter;
-
-class RecordingOpener : public UrlOpener {
-public:
-    RecordingOpener() : previous_(installUrlOpener(this)) {}
-    ~RecordingOpener() override { installUrlOpener(previous_); }
-    bool open(const QUrl& url) override {
-        opened.push_back(url);
-        return works;
-    }
-    std::vector<QUrl> opened;
-    bool works = true;
-
-private:
-    UrlOpener* previous_;
-};
 
 // The topic the help window shows, from its address's anchor; -1 when it is not shown.
 int shownTopic() {

@@ -3,6 +3,7 @@
 #include "data/SettingsStore.h"
 #include "platform/UrlOpener.h"
 #include "tests/support/Controls.h"
+#include "tests/support/RecordingOpener.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/web/TestServer.h"
 #include "web/TfrmVersionCheck.h"
@@ -21,25 +22,11 @@
 namespace orvella {
 namespace {
 
+using test::RecordingOpener;
 using test::ScriptedPrompter;
 using test::TestServer;
 
 constexpr double kToday = 46000.5;
-
-class RecordingOpener : public UrlOpener {
-public:
-    RecordingOpener() : previous_(installUrlOpener(this)) {}
-    ~RecordingOpener() override { installUrlOpener(previous_); }
-    bool open(const QUrl& url) override {
-        opened.push_back(url);
-        return works;
-    }
-    std::vector<QUrl> opened;
-    bool works = true;
-
-private:
-    UrlOpener* previous_;
-};
 
 class VersionDialog : public ::testing::Test {
 protected:
