@@ -247,15 +247,14 @@ std::unique_ptr<TfrmEdit> TfrmMain::newEditDialog() {
                               env_.formats,
                               env_.dataFolder,
                               selectedDate_,
-                              options_ ? options_->category : std::string(),
+                              options_->category,
                               [this](std::string& category) {
-                                  return frmFilter_ &&
-                                         editCategories(this, env_.dataFolder, book_->storeTable(),
+                                  return editCategories(this, env_.dataFolder, book_->storeTable(),
                                                         *frmFilter_, &category);
                               },
                               spellDictionary()};
     auto dialog = std::make_unique<TfrmEdit>(std::move(env), this);
-    dialog->setAbbreviationList(env_.settings, options_ && options_->confirm);
+    dialog->setAbbreviationList(env_.settings, options_->confirm);
     dialog->setLooks(lblDate->font(), lblDate->palette(), titleShadowDepth(*lblDate), memWhat->font());
     return dialog;
 }
