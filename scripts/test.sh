@@ -38,8 +38,10 @@ rm -rf "$stage"
 rm -f build-pkg/orvella_*.deb
 (cd build-pkg && cpack -G DEB >/dev/null)
 deb=$(ls build-pkg/orvella_*.deb)
-dpkg-deb --field "$deb" Depends | grep -q libqt6widgets6 || { echo "$deb declares no Qt dependency"; exit 1; }
-dpkg-deb --contents "$deb" | grep -q 'usr/share/applications/example.quillmark.orvella.desktop' ||
+depends=$(dpkg-deb --field "$deb" Depends)
+contents=$(dpkg-deb --contents "$deb")
+grep -q libqt6widgets6 <<<"$depends" || { echo "$deb declares no Qt dependency"; exit 1; }
+grep -q 'usr/share/applications/example.quillmark.orvella.desktop' <<<"$contents" ||
   { echo "$deb holds no desktop entry"; exit 1; }
 echo "package: $deb"
 
