@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 #ifndef _WIN32
@@ -89,18 +90,54 @@ bool parseHeader(std::string_view line, Header& header) {
     return !header.dates.empty();
 }
 
-// Puts the rows of `block` with date `date` in the place of the store's rows of that date.
-void replaceDate(Table& store, int date, const Table& block) {
-    std::vector<std::string> cells;
-    for (int r = 1; r < block.rowCount(); ++r) {
-        if (parseStoreKey(block.cell(StoreCol::Key, r)).date != date)
-            continue;
-        for (int c = 0; c < StoreCol::Count; ++c)
-            cells.push_back(block.cell(c, r));
+// The rows of each day as the last record of it left them, row-major in store order, by date.
+using JournalDays = std::map<int, std::vector<std::string>>;
+
+// Puts the rows of each day of `days` in the place of the store's rows of that day, so the
+// store stays sorted. The days' rows are appended and every row then moves once to its place:
+// one pass over the store, however many days there are.
+void mergeDays(Table& store, JournalDays&& days) {
+    if (days.empty())
+        return;
+    if (store.rowCount() == 0)
+        store.setRowCount(1); // the header row the rows come after
+    struct Span {
+        int first = 0; // the store's rows of the day, [first, last)
+        int last = 0;
+        int added = 0; // the day's new rows, [added, added + count)
+        int count = 0;
+    };
+    const int storeRows = store.rowCount();
+    std::vector<Span> spans;
+    spans.reserve(days.size());
+    std::size_t newRows = 0;
+    // The days' rows in the store are found by halving before anything is appended to it.
+    for (const auto& [date, cells] : days) {
+        spans.push_back({firstStoreRowFrom(store, date),
+                         firstStoreRowFrom(store, static_cast<long long>(date) + 1), 0, 0});
+        newRows += cells.size() / StoreCol::Count;
     }
-    const int first = firstStoreRowFrom(store, date);
-    const int last = firstStoreRowFrom(store, static_cast<long long>(date) + 1);
-    store.replaceRows(first, last - first, std::move(cells));
+    store.reserveRows(storeRows + static_cast<int>(newRows));
+    auto span = spans.begin();
+    for (auto& [date, cells] : days) {
+        span->added = store.rowCount();
+        store.replaceRows(store.rowCount(), 0, std::move(cells));
+        span->count = store.rowCount() - span->added;
+        ++span;
+    }
+    std::vector<int> order;
+    order.reserve(static_cast<std::size_t>(store.rowCount() - 1));
+    int next = 1;
+    for (const Span& s : spans) {
+        for (; next < s.first; ++next)
+            order.push_back(next - 1);
+        for (int r = s.added; r < s.added + s.count; ++r)
+            order.push_back(r - 1);
+        next = std::max(next, s.last);
+    }
+    for (; next < storeRows; ++next)
+        order.push_back(next - 1);
+    store.selectRows(1, order);
 }
 
 } // namespace
@@ -162,6 +199,10 @@ JournalReplay TaskJournal::replay(Table& store) const {
     std::string bytes;
     if (!readWholeFile(path_, bytes))
         return result;
+    // A record holds whole days, so a day ends as its last record wrote it: the records are
+    // read in order, each day keeping the rows of the latest, and the days then go into the
+    // store together.
+    JournalDays days;
     std::string_view rest = bytes;
     while (!rest.empty()) {
         Header header;
@@ -186,11 +227,15 @@ JournalReplay TaskJournal::replay(Table& store) const {
             break;
         }
         sortStore(block);
-        for (const int date : uniqueSorted(header.dates))
-            replaceDate(store, date, block);
+        for (const int date : uniqueSorted(header.dates)) {
+            const int first = firstStoreRowFrom(block, date);
+            const int last = firstStoreRowFrom(block, static_cast<long long>(date) + 1);
+            days[date] = block.takeRows(first, last - first);
+        }
         ++result.records;
         rest.remove_prefix(lineEnd + 1 + header.length + 1);
     }
+    mergeDays(store, std::move(days));
     return result;
 }
 

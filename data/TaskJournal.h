@@ -47,9 +47,11 @@ public:
     // Whether the file holds no record (or is not there).
     bool empty() const;
 
-    // Applies the journal's records over `store` (sorted by key) in order: the rows of each
-    // record's days take the place of those days' rows, so the store stays sorted. Stops at
-    // the first record that is cut short or does not check.
+    // Applies the journal's records over `store` (sorted by key, with the store's columns) in
+    // order: the rows of each record's days take the place of those days' rows, so the store
+    // stays sorted. Stops at the first record that is cut short or does not check. As each
+    // record holds whole days, a day takes the rows of its last record, and all days go into
+    // the store in one pass over it, however many records there are.
     JournalReplay replay(Table& store) const;
 
     // The bytes of the record for `operation` and the days `dates` of `store`.

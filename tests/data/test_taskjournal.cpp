@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -18,10 +20,54 @@ using test::TempFolder;
 
 const std::string kFixtures = std::string(ORVELLA_FIXTURES) + "/journal/";
 
+// The rows of the fixture store: two tasks on 46000, one on 46001, two on 46003.
+const StoreRowCells alpha{"46000.101", "9:00 AM", "Work", "alpha", "No", "No"};
+const StoreRowCells beta{"46000.102", "10:00 AM", "Home", "beta", "Yes", "No"};
+const StoreRowCells gamma{"46001.101", "11:00 AM", "Work", "gamma", "No", "Yes"};
+const StoreRowCells delta{"46003.101", "8:00 AM", "", "delta", "No", "No"};
+const StoreRowCells epsilon{"46003.102", "9:30 AM", "Car", "epsilon", "No", "No"};
+
 Table fixtureStore() {
     Table store;
     loadGrid(store, kFixtures + "store.grd");
     return store;
+}
+
+// A record of the days `dates` as the store rows `rows` (in date order) hold them.
+struct DaysRecord {
+    std::vector<int> dates;
+    std::vector<StoreRowCells> rows;
+};
+
+std::string journalOf(const std::vector<DaysRecord>& records) {
+    std::string bytes;
+    for (const DaysRecord& r : records)
+        bytes += TaskJournal::record("writeToStore", test::storeWith(r.rows), r.dates);
+    return bytes;
+}
+
+void appendRowOf(Table& to, const Table& from, int row) {
+    const int r = to.appendRow();
+    for (int c = 0; c < StoreCol::Count; ++c)
+        to.setCell(c, r, from.cell(c, row));
+}
+
+// One record replayed by the plainest means: the store's rows of the record's days go, the
+// record's rows of them come, and the whole store is sorted again.
+void replayNaively(Table& store, const Table& written, const std::vector<int>& dates) {
+    const auto listed = [&dates](const Table& table, int row) {
+        const long long date = parseStoreKey(table.cell(StoreCol::Key, row)).date;
+        return std::find(dates.begin(), dates.end(), date) != dates.end();
+    };
+    Table next = newStoreTable();
+    for (int r = 1; r < store.rowCount(); ++r)
+        if (!listed(store, r))
+            appendRowOf(next, store, r);
+    for (int r = 1; r < written.rowCount(); ++r)
+        if (listed(written, r))
+            appendRowOf(next, written, r);
+    sortStore(next);
+    store = std::move(next);
 }
 
 TEST(TaskJournal, ChecksumIsTheCommonCrc32) {
@@ -31,11 +77,6 @@ TEST(TaskJournal, ChecksumIsTheCommonCrc32) {
 }
 
 TEST(TaskJournal, ReplaysTheValidRecordsOfAFileInOrder) {
-    const StoreRowCells alpha{"46000.101", "9:00 AM", "Work", "alpha", "No", "No"};
-    const StoreRowCells beta{"46000.102", "10:00 AM", "Home", "beta", "Yes", "No"};
-    const StoreRowCells gamma{"46001.101", "11:00 AM", "Work", "gamma", "No", "Yes"};
-    const StoreRowCells delta{"46003.101", "8:00 AM", "", "delta", "No", "No"};
-    const StoreRowCells epsilon{"46003.102", "9:30 AM", "Car", "epsilon", "No", "No"};
     // After the first record of the files with several: day 46000 lost its second task.
     const std::vector<StoreRowCells> afterFirst{alpha, gamma, delta, epsilon};
     struct Case {
@@ -75,6 +116,107 @@ TEST(TaskJournal, ReplaysTheValidRecordsOfAFileInOrder) {
         EXPECT_EQ(replay.records, c.records);
         EXPECT_EQ(replay.tornTail, c.torn);
         EXPECT_EQ(rowsOf(store), c.rows);
+    }
+}
+
+TEST(TaskJournal, ADayEndsAsItsLastRecordWroteIt) {
+    const StoreRowCells one{"46001.101", "7:00 AM", "", "one", "No", "No"};
+    const StoreRowCells two{"46001.102", "8:00 AM", "", "two", "Yes", "No"};
+    const StoreRowCells three{"46001.101", "6:00 AM", "", "three", "No", "No"};
+    const StoreRowCells fresh{"46000.101", "5:00 PM", "Home", "fresh", "No", "Yes"};
+    const StoreRowCells early{"45000.101", "1:00 AM", "", "early", "No", "No"};
+    const StoreRowCells between{"46002.101", "2:00 AM", "", "between", "No", "No"};
+    const StoreRowCells late{"47000.101", "3:00 AM", "", "late", "No", "No"};
+    const StoreRowCells sameKeyB{"46003.101", "8:00 AM", "", "b", "No", "No"};
+    const StoreRowCells sameKeyA{"46003.101", "8:00 AM", "", "a", "No", "No"};
+    struct Case {
+        const char* name;
+        std::vector<DaysRecord> records;
+        std::vector<StoreRowCells> rows;
+    };
+    const Case cases[] = {
+        {"the last of several records of a day",
+         {{{46001}, {one}}, {{46001}, {one, two}}, {{46001}, {three}}},
+         {alpha, beta, three, delta, epsilon}},
+        {"a day emptied, then filled again",
+         {{{46000}, {}}, {{46000}, {fresh}}},
+         {fresh, gamma, delta, epsilon}},
+        {"days filled, then emptied", {{{46000}, {fresh}}, {{46000, 46003}, {}}}, {gamma}},
+        {"a record of two days, then one of them again",
+         {{{46000, 46001}, {fresh, one}}, {{46000, 46001}, {fresh, two}}, {{46001}, {three}}},
+         {fresh, three, delta, epsilon}},
+        {"new days before, between and after the store's",
+         {{{47000}, {late}}, {{45000}, {early}}, {{46002}, {between}}},
+         {early, alpha, beta, gamma, between, delta, epsilon, late}},
+        {"a day written in another order",
+         {{{46003}, {sameKeyB, epsilon, sameKeyA}}},
+         {alpha, beta, gamma, sameKeyA, sameKeyB, epsilon}},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write(kJournalFile, journalOf(c.records));
+        Table store = fixtureStore();
+        const JournalReplay replay = TaskJournal(folder.file(kJournalFile)).replay(store);
+        EXPECT_EQ(replay.records, static_cast<int>(c.records.size()));
+        EXPECT_FALSE(replay.tornTail);
+        EXPECT_EQ(rowsOf(store), c.rows);
+    }
+}
+
+TEST(TaskJournal, ReplayGivesWhatReplayingEachRecordInTurnGives) {
+    std::mt19937 random(7321u);
+    const auto pick = [&random](int from, int to) {
+        return std::uniform_int_distribution<int>(from, to)(random);
+    };
+    const char* words[] = {"call", "shop", "plan", "dentist", ""};
+    // Rows with a few sequence numbers a day, so that keys repeat and the other cells order them.
+    const auto rowOf = [&](int date) {
+        return StoreRowCells{makeStoreKey(date, pick(100, 104)), pick(0, 1) ? "9:00 AM" : "10:30 AM",
+                             pick(0, 1) ? "Work" : "",           words[pick(0, 4)],
+                             pick(0, 1) ? "Yes" : "No",          pick(0, 1) ? "Yes" : "No"};
+    };
+    std::vector<StoreRowCells> baseRows;
+    for (int i = 0; i < 300; ++i)
+        baseRows.push_back(rowOf(pick(1000, 1060)));
+    Table base = test::storeWith(baseRows);
+    sortStore(base);
+
+    // Records of one to three days, some of them before or after the store's, some emptied,
+    // each day's rows in no order.
+    std::vector<std::string> records;
+    std::vector<std::vector<StoreRowCells>> after{rowsOf(base)};
+    Table naive = base;
+    for (int n = 0; n < 80; ++n) {
+        std::vector<int> dates;
+        std::vector<StoreRowCells> rows;
+        for (int d = pick(1, 3); d > 0; --d)
+            dates.push_back(pick(990, 1070));
+        std::sort(dates.begin(), dates.end());
+        for (const int date : dates)
+            for (int r = pick(-1, 3); r > 0; --r) // none two times in five
+                rows.push_back(rowOf(date));
+        const Table written = test::storeWith(rows);
+        records.push_back(TaskJournal::record("writeToStore", written, dates));
+        replayNaively(naive, written, dates);
+        after.push_back(rowsOf(naive));
+    }
+
+    TempFolder folder;
+    for (const std::size_t applied : {std::size_t{0}, std::size_t{1}, std::size_t{37}, records.size()}) {
+        SCOPED_TRACE(std::to_string(applied) + " records before the cut");
+        std::string bytes;
+        for (std::size_t i = 0; i < applied; ++i)
+            bytes += records[i];
+        const bool torn = applied < records.size();
+        if (torn)
+            bytes += records[applied].substr(0, records[applied].size() / 2);
+        folder.write(kJournalFile, bytes);
+        Table store = base;
+        const JournalReplay replay = TaskJournal(folder.file(kJournalFile)).replay(store);
+        EXPECT_EQ(replay.records, static_cast<int>(applied));
+        EXPECT_EQ(replay.tornTail, torn);
+        EXPECT_EQ(rowsOf(store), after[applied]);
     }
 }
 
