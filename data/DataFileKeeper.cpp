@@ -96,7 +96,13 @@ void DataFileKeeper::tell(const std::string& text) const {
         warningBox(text);
 }
 
-void DataFileKeeper::save(const Table& table) {
+void DataFileKeeper::save(const Table& table, std::vector<std::string>* later) {
+    const auto say = [this, later](std::string text) {
+        if (later)
+            later->push_back(std::move(text));
+        else
+            tell(text);
+    };
     const std::optional<FileIdentity> now = FileIdentity::of(path_);
     // Changed by someone else since it was last read or written here (or there before this
     // program ever looked): keep that version. A hard link keeps it without copying and
@@ -115,9 +121,9 @@ void DataFileKeeper::save(const Table& table) {
         }
         if (!kept)
             throw GridFileError(cannotCreateText(copy, errno));
-        tell("The file " + path_ +
-             " was changed by another program since Orvella read it. That version is kept as " + copy +
-             "; Orvella saves its own in " + path_ + ".");
+        say("The file " + path_ +
+            " was changed by another program since Orvella read it. That version is kept as " + copy +
+            "; Orvella saves its own in " + path_ + ".");
     }
     if (damaged_) {
         const std::string copy = keepAsideName("damaged");
@@ -126,10 +132,10 @@ void DataFileKeeper::save(const Table& table) {
         damaged_ = false;
         original_.clear();
         original_.shrink_to_fit();
-        tell("The file " + path_ +
-             " could not be read completely, so Orvella now saves only what it read. The file as it was is "
-             "kept as " +
-             copy + ".");
+        say("The file " + path_ +
+            " could not be read completely, so Orvella now saves only what it read. The file as it was is "
+            "kept as " +
+            copy + ".");
     }
     saveGrid(table, path_);
     known_ = true;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace orvella {
 
@@ -43,8 +44,11 @@ public:
     // Loads the file into `table` (see loadGrid), raising its errors; a failed load also
     // counts as damaged, so whatever is saved later does not replace the original unkept.
     GridReadReport load(Table& table);
-    // Saves `table` (see saveGrid) after keeping the copies above.
-    void save(const Table& table);
+    // Saves `table` (see saveGrid) after keeping the copies above. With `later`, what the
+    // user is to be told goes there instead, for a save made off the window's thread.
+    void save(const Table& table, std::vector<std::string>* later = nullptr);
+    // Tells the user `text` through the notice (a box unless set).
+    void tell(const std::string& text) const;
 
     // Where the notices go; warningBox unless set (at log-off nobody can answer a box).
     void setNotice(std::function<void(const std::string&)> notice) { notice_ = std::move(notice); }
@@ -55,7 +59,6 @@ public:
 
 private:
     std::string keepAsideName(const char* kind) const;
-    void tell(const std::string& text) const;
 
     std::string path_;
     const Clock& clock_;

@@ -10,27 +10,25 @@ Table::Table(int cols, int rows) {
     setSize(cols, rows);
 }
 
-Table::Table(const Table& other) : cols_(other.cols_), widths_(other.widths_) {
-    rows_.reserve(other.rows_.size());
-    for (const Row& row : other.rows_) {
-        Row copy = newRow();
-        std::copy(row.get(), row.get() + cols_, copy.get());
-        rows_.push_back(std::move(copy));
-    }
+Table::Row Table::copyRow(const Row& row) const {
+    Row copy = newRow();
+    std::copy(row.get(), row.get() + cols_, copy.get());
+    return copy;
 }
 
-Table& Table::operator=(const Table& other) {
-    if (this != &other)
-        *this = Table(other);
-    return *this;
+void Table::unshare() {
+    rows_ = rows_ ? std::make_shared<Rows>(*rows_) : std::make_shared<Rows>();
 }
 
 bool Table::operator==(const Table& other) const {
-    if (cols_ != other.cols_ || rows_.size() != other.rows_.size() || widths_ != other.widths_)
+    if (cols_ != other.cols_ || rowCount() != other.rowCount() || widths_ != other.widths_)
         return false;
-    for (std::size_t r = 0; r < rows_.size(); ++r)
-        if (!std::equal(rows_[r].get(), rows_[r].get() + cols_, other.rows_[r].get()))
+    for (int r = 0; r < rowCount(); ++r) {
+        const Row& mine = (*rows_)[sz(r)];
+        const Row& theirs = (*other.rows_)[sz(r)];
+        if (mine != theirs && !std::equal(mine.get(), mine.get() + cols_, theirs.get()))
             return false;
+    }
     return true;
 }
 
@@ -40,12 +38,16 @@ void Table::setSize(int cols, int rows) {
     if (cols != cols_) {
         const int keepCols = std::min(cols, cols_);
         cols_ = cols;
+        Rows& all = own();
         // Rows that go are not rebuilt first.
-        if (sz(rows) < rows_.size())
-            rows_.resize(sz(rows));
-        for (Row& row : rows_) {
+        if (sz(rows) < all.size())
+            all.resize(sz(rows));
+        for (Row& row : all) {
             Row resized = newRow();
-            std::move(row.get(), row.get() + keepCols, resized.get());
+            if (unshared(row))
+                std::move(row.get(), row.get() + keepCols, resized.get());
+            else
+                std::copy(row.get(), row.get() + keepCols, resized.get());
             row = std::move(resized);
         }
         widths_.resize(sz(cols), kDefaultColWidth);
@@ -55,17 +57,20 @@ void Table::setSize(int cols, int rows) {
 
 void Table::setRowCount(int rows) {
     rows = std::max(rows, 0);
-    if (sz(rows) <= rows_.size()) {
-        rows_.resize(sz(rows));
+    if (rows == rowCount() && rows_)
+        return;
+    Rows& all = own();
+    if (sz(rows) <= all.size()) {
+        all.resize(sz(rows));
         return;
     }
-    rows_.reserve(sz(rows));
-    while (rows_.size() < sz(rows))
-        rows_.push_back(newRow());
+    all.reserve(sz(rows));
+    while (all.size() < sz(rows))
+        all.push_back(newRow());
 }
 
 void Table::reserveRows(int rows) {
-    rows_.reserve(sz(std::max(rows, 0)));
+    own().reserve(sz(std::max(rows, 0)));
 }
 
 bool Table::isRowEmpty(int row) const {
@@ -76,31 +81,36 @@ bool Table::isRowEmpty(int row) const {
 }
 
 void Table::clearRow(int row) {
+    if (isRowEmpty(row))
+        return;
+    Row& cells = ownRow(sz(row));
     for (int c = 0; c < cols_; ++c)
-        cell(c, row).clear();
+        cells[sz(c)].clear();
 }
 
 void Table::insertRows(int at, int count) {
     if (count <= 0)
         return;
     at = std::clamp(at, 0, rowCount());
-    std::vector<Row> fresh;
+    Rows fresh;
     fresh.reserve(sz(count));
     for (int i = 0; i < count; ++i)
         fresh.push_back(newRow());
-    rows_.insert(rows_.begin() + at, std::make_move_iterator(fresh.begin()),
-                 std::make_move_iterator(fresh.end()));
+    Rows& all = own();
+    all.insert(all.begin() + at, std::make_move_iterator(fresh.begin()),
+               std::make_move_iterator(fresh.end()));
 }
 
 void Table::removeRows(int at, int count) {
     if (at < 0 || count <= 0 || at >= rowCount())
         return;
     count = std::min(count, rowCount() - at);
-    rows_.erase(rows_.begin() + at, rows_.begin() + at + count);
+    Rows& all = own();
+    all.erase(all.begin() + at, all.begin() + at + count);
 }
 
 int Table::appendRow() {
-    rows_.push_back(newRow());
+    own().push_back(newRow());
     return rowCount() - 1;
 }
 
@@ -108,38 +118,41 @@ void Table::moveRow(int from, int to) {
     const int rows = rowCount();
     if (from == to || from < 0 || to < 0 || from >= rows || to >= rows)
         return;
+    Rows& all = own();
     if (from < to)
-        std::rotate(rows_.begin() + from, rows_.begin() + from + 1, rows_.begin() + to + 1);
+        std::rotate(all.begin() + from, all.begin() + from + 1, all.begin() + to + 1);
     else
-        std::rotate(rows_.begin() + to, rows_.begin() + from, rows_.begin() + from + 1);
+        std::rotate(all.begin() + to, all.begin() + from, all.begin() + from + 1);
 }
 
 void Table::selectRows(int first, const std::vector<int>& order) {
     // Only row handles move; the cells stay where they are.
-    std::vector<Row> picked;
+    Rows& all = own();
+    Rows picked;
     picked.reserve(order.size());
     for (const int old : order) {
-        Row& row = rows_[sz(first + old)];
+        Row& row = all[sz(first + old)];
         // A row listed twice comes the second time as an empty row, as a moved-out row would.
         picked.push_back(row ? std::move(row) : newRow());
     }
-    rows_.resize(sz(first));
-    std::move(picked.begin(), picked.end(), std::back_inserter(rows_));
+    all.resize(sz(first));
+    std::move(picked.begin(), picked.end(), std::back_inserter(all));
 }
 
 void Table::mergeRows(int first, int prefix, const std::vector<int>& order) {
     const int n = static_cast<int>(order.size());
+    Rows& all = own();
     // The rows merged in are taken out first; the others move down into their places.
-    std::vector<Row> taken;
+    Rows taken;
     taken.reserve(sz(std::max(n - prefix, 0)));
     for (int r = prefix; r < n; ++r)
-        taken.push_back(std::move(rows_[sz(first + r)]));
+        taken.push_back(std::move(all[sz(first + r)]));
     for (int w = n - 1; w >= 0; --w) {
         const int from = order[sz(w)];
         if (from == w && from < prefix)
             continue;
-        rows_[sz(first + w)] =
-            from < prefix ? std::move(rows_[sz(first + from)]) : std::move(taken[sz(from - prefix)]);
+        all[sz(first + w)] =
+            from < prefix ? std::move(all[sz(first + from)]) : std::move(taken[sz(from - prefix)]);
     }
 }
 
@@ -147,11 +160,17 @@ void Table::replaceRows(int first, int count, std::vector<std::string>&& block) 
     const int newRows = cols_ == 0 ? 0 : static_cast<int>(block.size() / sz(cols_));
     const int common = std::min(count, newRows);
     auto from = block.begin();
-    for (int r = 0; r < common; ++r)
+    // A row that is written whole needs no copy of what it held.
+    for (int r = 0; r < common; ++r) {
+        Row& row = own()[sz(first + r)];
+        if (!unshared(row))
+            row = newRow();
         for (int c = 0; c < cols_; ++c)
-            rows_[sz(first + r)][sz(c)] = std::move(*from++);
+            row[sz(c)] = std::move(*from++);
+    }
+    Rows& all = own();
     if (newRows > count) {
-        std::vector<Row> fresh;
+        Rows fresh;
         fresh.reserve(sz(newRows - common));
         for (int r = common; r < newRows; ++r) {
             Row row = newRow();
@@ -159,19 +178,24 @@ void Table::replaceRows(int first, int count, std::vector<std::string>&& block) 
                 row[sz(c)] = std::move(*from++);
             fresh.push_back(std::move(row));
         }
-        rows_.insert(rows_.begin() + first + common, std::make_move_iterator(fresh.begin()),
-                     std::make_move_iterator(fresh.end()));
+        all.insert(all.begin() + first + common, std::make_move_iterator(fresh.begin()),
+                   std::make_move_iterator(fresh.end()));
     } else if (newRows < count) {
-        rows_.erase(rows_.begin() + first + common, rows_.begin() + first + count);
+        all.erase(all.begin() + first + common, all.begin() + first + count);
     }
 }
 
 std::vector<std::string> Table::takeRows(int first, int count) {
     std::vector<std::string> out;
     out.reserve(sz(count) * sz(cols_));
-    for (int r = first; r < first + count; ++r)
+    for (int r = first; r < first + count; ++r) {
+        Row& row = own()[sz(r)];
+        const bool mine = unshared(row);
         for (int c = 0; c < cols_; ++c)
-            out.push_back(std::move(rows_[sz(r)][sz(c)]));
+            out.push_back(mine ? std::move(row[sz(c)]) : row[sz(c)]);
+        if (!mine) // emptied, as cells moved out of a row of its own would be
+            row = newRow();
+    }
     return out;
 }
 

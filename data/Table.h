@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cassert>
 #include <cstddef>
 #include <memory>
@@ -14,18 +15,23 @@ namespace orvella {
 // and the table a vector of rows, so inserting, removing or reordering rows moves row
 // handles, never cells: an edit of one day in a store of a million rows moves a few
 // megabytes of handles at most, and a sort moves no string.
+// Copies share: a copy of a table shares its vector of rows and the rows themselves, so it
+// costs no more than a pointer, and a table that is written to first takes its own vector
+// (when it is shared) and its own row (when that is shared). A copy can therefore be handed
+// to another thread that reads it while this one goes on changing the table. A reference to
+// a cell is good until the table is next copied or changed in its rows.
 class Table {
 public:
     Table() = default;
     Table(int cols, int rows);
-    Table(const Table& other);
-    Table& operator=(const Table& other);
+    Table(const Table&) = default;
+    Table& operator=(const Table&) = default;
     Table(Table&&) noexcept = default;
     Table& operator=(Table&&) noexcept = default;
     ~Table() = default;
 
     int colCount() const { return cols_; }
-    int rowCount() const { return static_cast<int>(rows_.size()); }
+    int rowCount() const { return rows_ ? static_cast<int>(rows_->size()) : 0; }
 
     // Resizing keeps the cells that stay inside the new size.
     void setSize(int cols, int rows);
@@ -34,8 +40,8 @@ public:
     // Room for `rows` rows without moving the cells again.
     void reserveRows(int rows);
 
-    const std::string& cell(int col, int row) const { return rows_[index(col, row)][sz(col)]; }
-    std::string& cell(int col, int row) { return rows_[index(col, row)][sz(col)]; }
+    const std::string& cell(int col, int row) const { return (*rows_)[index(col, row)][sz(col)]; }
+    std::string& cell(int col, int row) { return ownRow(index(col, row))[sz(col)]; }
     void setCell(int col, int row, std::string_view text) { cell(col, row).assign(text); }
 
     int colWidth(int col) const { return widths_[static_cast<std::size_t>(col)]; }
@@ -72,7 +78,8 @@ public:
 
 private:
     // One row's cells, colCount() of them.
-    using Row = std::unique_ptr<std::string[]>;
+    using Row = std::shared_ptr<std::string[]>;
+    using Rows = std::vector<Row>;
 
     static std::size_t sz(int n) { return static_cast<std::size_t>(n); }
     // The row of a cell, checked in debug builds.
@@ -80,10 +87,33 @@ private:
         assert(col >= 0 && col < cols_ && row >= 0 && row < rowCount());
         return sz(row);
     }
-    Row newRow() const { return std::make_unique<std::string[]>(sz(cols_)); }
+    Row newRow() const { return std::make_shared<std::string[]>(sz(cols_)); }
+    Row copyRow(const Row& row) const;
+    // Whether nothing else holds `block`; when a copy that held it has let it go, that copy
+    // is done reading it.
+    template <class Block>
+    static bool unshared(const std::shared_ptr<Block>& block) {
+        if (block.use_count() != 1)
+            return false;
+        std::atomic_thread_fence(std::memory_order_acquire);
+        return true;
+    }
+    // The vector of rows, this table's own; and a row, its own, to write to.
+    Rows& own() {
+        if (!rows_ || !unshared(rows_))
+            unshare();
+        return *rows_;
+    }
+    Row& ownRow(std::size_t r) {
+        Row& row = own()[r];
+        if (!unshared(row))
+            row = copyRow(row);
+        return row;
+    }
+    void unshare();
 
     int cols_ = 0;
-    std::vector<Row> rows_;
+    std::shared_ptr<Rows> rows_;
     std::vector<int> widths_;
 };
 

@@ -6,7 +6,9 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace orvella {
 
@@ -19,12 +21,17 @@ public:
     explicit GridFileSaver(const Clock& clock);
 
     void save(const Table& table, const std::string& path) override;
+    void saveOffThread(const Table& table, const std::string& path,
+                       std::vector<std::string>& notices) override;
+    void tell(const std::string& path, const std::string& notice) override;
     // The keeper of `path`, made on first use; loads go through it so that saves know the file.
     DataFileKeeper& keeper(const std::string& path);
 
 private:
     SystemClock systemClock_;
     const Clock& clock_;
+    // The keepers are found on the window's thread and the saving thread.
+    std::mutex keepersLock_;
     std::map<std::string, std::unique_ptr<DataFileKeeper>> keepers_;
 };
 

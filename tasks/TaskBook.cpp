@@ -337,7 +337,6 @@ BookChange TaskBook::removeDayTask(int row, bool withRepeats) {
         }
         if (firstRemoved >= 0) {
             store_.selectRows(firstRemoved, keep);
-            change.allDates = true;
             addDates(change, std::move(dates));
         }
     }
@@ -508,24 +507,78 @@ void TaskBook::recordCompletion(const CompletionRecord& record, BookChange& chan
 
 void TaskBook::saveTable(const Table& table, const std::string& path, BookChange& change,
                          std::source_location caller) {
-    const bool store = &table == &store_;
-    if (store && journal_ && !change.allDates && !change.dates.empty()) {
+    if (&table != &store_) {
+        try {
+            saver_.save(table, path);
+        } catch (const GridFileError& e) {
+            if (change.error.empty())
+                change.error = e.what();
+        }
+        return;
+    }
+    storeUnsaved_ = true;
+    if (journal_ && !change.allDates && !change.dates.empty()) {
         // Some days changed: their record in the journal keeps the change; the store file is
         // written whole later. When the journal cannot be written, the store file is.
         try {
             journal_->append(operationName(caller), store_, change.dates);
+            ++journalled_;
             return;
         } catch (const GridFileError&) {
         }
     }
+    saveStoreWhole(change);
+}
+
+void TaskBook::saveStoreWhole(BookChange& change) {
+    // Two saves never write the file at once, and an older snapshot never lands after this.
+    if (saving_) {
+        const BookChange earlier = finishBackgroundSave();
+        if (change.error.empty())
+            change.error = earlier.error;
+    }
     try {
-        saver_.save(table, path);
-        if (store && journal_)
+        saver_.save(store_, storePath_);
+        storeUnsaved_ = false;
+        if (journal_)
             journal_->clear();
     } catch (const GridFileError& e) {
         if (change.error.empty())
             change.error = e.what();
     }
+}
+
+bool TaskBook::startBackgroundSave() {
+    if (!storeUnsaved_ || saving_)
+        return false;
+    savingAt_ = journalled_;
+    saving_ = std::make_unique<BackgroundSave>(saver_, store_, storePath_, saveFinished_);
+    return true;
+}
+
+BookChange TaskBook::finishBackgroundSave() {
+    BookChange change;
+    if (!saving_)
+        return change;
+    BackgroundSave::Result result = saving_->wait();
+    saving_.reset();
+    for (const std::string& notice : result.notices)
+        saver_.tell(storePath_, notice);
+    if (!result.error.empty()) {
+        change.error = std::move(result.error);
+        return change;
+    }
+    // Changes made while the file was written are in the journal only: it stays as it is.
+    if (journalled_ != savingAt_)
+        return change;
+    try {
+        if (journal_)
+            journal_->clear();
+        storeUnsaved_ = false;
+    } catch (const GridFileError& e) {
+        change.error = e.what();
+    }
+    return change;
 }
 
 BookChange TaskBook::replayJournal() {

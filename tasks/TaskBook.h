@@ -5,12 +5,14 @@
 #include "data/Table.h"
 #include "data/TaskJournal.h"
 #include "data/TaskStore.h"
+#include "tasks/BackgroundSave.h"
 #include "tasks/CompletedList.h"
 #include "tasks/FileSaver.h"
 #include "tasks/Task.h"
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <source_location>
 #include <string>
@@ -24,7 +26,7 @@ namespace orvella {
 struct BookChange {
     // The days of the store whose tasks changed, ascending, each once.
     std::vector<int> dates;
-    // Every day may have changed (a sort of the whole store, repeats removed).
+    // Every day may have changed (a sort of the whole store, a restore).
     bool allDates = false;
     bool dayChanged = false;
     bool todoChanged = false;
@@ -171,15 +173,31 @@ public:
     // are saved.
     BookChange clearTasks(const DateTaskTest& dateSelected, const TodoTaskTest& todoSelected, bool withTodo);
 
-    // --- the journal ---
+    // --- the journal and the save in the background ---
     // With a journal, an operation that changes some days of the store appends those days to
     // it (on the disk when the operation returns) instead of writing the whole store file;
-    // the store file is written by `save`, `SortGridStore` and the operations that may change
-    // every day, and then the journal is emptied. Without one every change writes the file.
+    // the store file is written in the background (startBackgroundSave), by `save`,
+    // `SortGridStore` and the operations that may change every day, and then the journal is
+    // emptied. Without one every change writes the file.
     void setJournal(TaskJournal* journal) { journal_ = journal; }
     // Applies the records of a journal that a run left behind (it ended before a save of the
     // store file) over the store, writes the store file and empties the journal.
     BookChange replayJournal();
+    // Called on the saving thread when a background save ends; the window then calls
+    // finishBackgroundSave on its own thread.
+    void setSaveFinished(std::function<void()> finished) { saveFinished_ = std::move(finished); }
+    // Whether the store holds changes its file does not (they are in the journal, or a save
+    // failed).
+    bool storeUnsaved() const { return storeUnsaved_; }
+    // Starts writing the store file from a snapshot of the store on a thread of its own (the
+    // snapshot shares the rows, so this costs the window next to nothing); false when nothing
+    // is unsaved or a save runs already.
+    bool startBackgroundSave();
+    bool backgroundSaveRunning() const { return saving_ && !saving_->done(); }
+    // Waits for the background save and takes its result: the journal is emptied when the
+    // store did not change since the snapshot, the saver's notices are told, a failure is
+    // named in the change (the journal still holds everything).
+    BookChange finishBackgroundSave();
 
 private:
     // Inserts rows (StoreCol::Count cells each, keys set) at their places in the sorted store.
@@ -198,6 +216,8 @@ private:
     void indexRow(std::string_view category, std::string_view what, std::string_view done, bool add) const;
     void indexStoreRows(int first, int last, bool add) const;
     // `caller` names the operation in a journal record.
+    // Saves the store file whole, after a background save that runs.
+    void saveStoreWhole(BookChange& change);
     void saveTable(const Table& table, const std::string& path, BookChange& change,
                    std::source_location caller = std::source_location::current());
     void recordCompletion(const CompletionRecord& record, BookChange& change);
@@ -223,6 +243,12 @@ private:
     int sortColumn_ = 0;
     bool sortAscending_ = true;
     TaskJournal* journal_ = nullptr;
+    std::function<void()> saveFinished_;
+    std::unique_ptr<BackgroundSave> saving_;
+    bool storeUnsaved_ = false;
+    // Counts the store's changes kept in the journal; the count a background save was taken at.
+    unsigned long long journalled_ = 0;
+    unsigned long long savingAt_ = 0;
 };
 
 } // namespace orvella

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <utility>
+
 namespace orvella {
 namespace {
 
@@ -115,7 +118,74 @@ TEST(Table, RowEditsMoveRowsNotCells) {
     }
 }
 
-TEST(Table, CopiesAreDeepAndCompareByCells) {
+// Every way of changing a table, for the copy-on-write checks below.
+struct TableEdit {
+    const char* name;
+    void (*edit)(Table&);
+};
+const TableEdit kEdits[] = {
+    {"set a cell", [](Table& t) { t.setCell(1, 3, "changed"); }},
+    {"write through a reference", [](Table& t) { t.cell(0, 2) += "!"; }},
+    {"clear a row", [](Table& t) { t.clearRow(4); }},
+    {"insert", [](Table& t) { t.insertRows(1, 2); }},
+    {"remove", [](Table& t) { t.removeRows(1, 2); }},
+    {"append", [](Table& t) { t.setCell(1, t.appendRow(), "new"); }},
+    {"move", [](Table& t) { t.moveRow(5, 1); }},
+    {"select",
+     [](Table& t) {
+         t.selectRows(1, {5, 2, 0});
+     }},
+    {"merge",
+     [](Table& t) {
+         t.mergeRows(1, 4, {0, 4, 1, 2, 5, 3});
+     }},
+    {"replace",
+     [](Table& t) {
+         t.replaceRows(1, 2, {"a", "b", "c", "d", "e", "f"});
+     }},
+    {"take", [](Table& t) { t.replaceRows(2, 1, t.takeRows(3, 1)); }},
+    {"more columns", [](Table& t) { t.setColCount(3); }},
+    {"fewer rows", [](Table& t) { t.setRowCount(3); }},
+};
+
+TEST(Table, ACopySharesTheCellsUntilEitherSideChanges) {
+    for (const TableEdit& e : kEdits) {
+        SCOPED_TRACE(e.name);
+        Table expected = numbered(7);
+        e.edit(expected);
+        // The original changed after a copy was taken, and a copy changed after it was taken.
+        for (const bool changeOriginal : {true, false}) {
+            Table original = numbered(7);
+            Table copy = original;
+            const Table& readOnly = copy;
+            EXPECT_EQ(&readOnly.cell(1, 3), &std::as_const(original).cell(1, 3)); // shared, not copied
+            Table& changed = changeOriginal ? original : copy;
+            const Table& kept = changeOriginal ? copy : original;
+            e.edit(changed);
+            EXPECT_EQ(changed, expected);
+            EXPECT_EQ(kept, numbered(7));
+        }
+    }
+}
+
+TEST(Table, ACopyReadOnAnotherThreadStaysAsItWasWhileTheTableChanges) {
+    Table table = numbered(2'000);
+    const Table copy = table;
+    std::thread reader([&copy] {
+        for (int pass = 0; pass < 20; ++pass)
+            for (int r = 0; r < copy.rowCount(); ++r)
+                ASSERT_EQ(copy.cell(1, r), "x" + std::to_string(r));
+    });
+    for (int r = 1; r < 2'000; r += 3) {
+        table.setCell(1, r, "changed");
+        table.insertRows(r, 1);
+    }
+    reader.join();
+    EXPECT_EQ(copy, numbered(2'000));
+    EXPECT_EQ(table.cell(1, 2), "changed");
+}
+
+TEST(Table, CopiesCompareByCells) {
     const Table original = numbered(4);
     Table copy = original;
     EXPECT_EQ(copy, original);

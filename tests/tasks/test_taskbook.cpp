@@ -377,7 +377,7 @@ TEST_F(TaskBookTest, DeletingRemovesTheRowAndOnRequestItsLaterRepeats) {
         const BookChange change = book.removeDayTask(1, c.withRepeats);
         EXPECT_EQ(rowsOf(book.store()), c.expected);
         EXPECT_EQ(change.dates, c.dates);
-        EXPECT_EQ(change.allDates, c.withRepeats);
+        EXPECT_FALSE(change.allDates); // the days are listed
         EXPECT_EQ(saver.count(kStoreFile), 1);
         expectSortedAndSaved();
     }
