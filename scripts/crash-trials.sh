@@ -35,12 +35,13 @@ started=$(date +%s.%N)
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvella-crash.XXXXXX")
 "$driver" make "$work/base" "$tasks"
 
-edits=0 most=0 fewest=-1 during_save=0 saves_finished=0 replayed=0 ahead=0
+edits=0 most=0 fewest=-1 during_save=0 with_save=0 saves=0 replayed=0 ahead=0
 for ((trial = 1; trial <= trials; trial++)); do
   trial_seed=$((seed + trial))
   dir="$work/trial-$trial"
   out="$work/trial-$trial.out"
   cp -r "$work/base" "$dir"
+  : >"$out"
   "$driver" run "$dir" "$trial_seed" >"$out" 2>&1 &
   pid=$!
   # The clock starts when the store is loaded.
@@ -82,7 +83,8 @@ for ((trial = 1; trial <= trials; trial++)); do
   ((n > most)) && most=$n
   ((fewest < 0 || n < fewest)) && fewest=$n
   [ "$last_save" = "save started" ] && during_save=$((during_save + 1))
-  ((finished > 0)) && saves_finished=$((saves_finished + 1))
+  ((finished > 0)) && with_save=$((with_save + 1))
+  saves=$((saves + finished))
   grep -q 'journal replayed' <<<"$result" && replayed=$((replayed + 1))
   grep -q "edits 1\.\.$((n + 1))\b" <<<"$result" && ahead=$((ahead + 1))
   rm -rf "$dir" "$out"
@@ -92,6 +94,6 @@ rm -rf "$work"
 elapsed=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')
 echo "crash trials: $trials passed over a store of $tasks tasks (seeds $((seed + 1))..$((seed + trials)))"
 echo "  edits acknowledged: $edits in all, $fewest to $most per trial"
-echo "  killed while a background save ran: $during_save; trials with a finished background save: $saves_finished"
+echo "  background saves finished: $saves in all, in $with_save trials; killed while one ran: $during_save"
 echo "  journal replayed at the next start: $replayed; the edit after the last acknowledged one kept: $ahead"
 printf '  time: %.1f s\n' "$elapsed"

@@ -18,6 +18,10 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVELLA_SANITIZE=ON
 cmake --build build-test -j"$(nproc)"
 ctest --test-dir build-test -j"$(nproc)" --output-on-failure --timeout 300
 
+echo "== crash trials (sanitizers)"
+# The task book killed at random moments keeps every edit it acknowledged.
+ASAN_OPTIONS=detect_leaks=0 ORVELLA_BUILD=build-test scripts/crash-trials.sh --trials 8 --tasks 20000
+
 echo "== install and Debian package (release build)"
 cmake -S . -B build-pkg -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-pkg -j"$(nproc)"

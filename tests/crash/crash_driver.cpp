@@ -107,7 +107,7 @@ const char* const kCategories[] = {"", "Home", "Work", "Health", "Family"};
 std::string timeOf(Random& random) {
     const int hour = random.below(12) + 1;
     const int minute = random.below(12) * 5;
-    char out[16];
+    char out[32];
     std::snprintf(out, sizeof out, "%d:%02d %s", hour, minute, random.below(2) ? "PM" : "AM");
     return out;
 }
@@ -374,7 +374,7 @@ int run(const std::string& folder, std::uint64_t seed) {
     Random saves(seed ^ 0x5A5A5A5A5A5A5A5AULL);
     int untilSave = 1 + saves.below(30);
     std::atomic<bool> saveEnded{false};
-    (void)saveEnded;
+    book.setSaveFinished([&saveEnded] { saveEnded.store(true); });
 
     Script script(seed);
     say("ready");
@@ -386,7 +386,17 @@ int run(const std::string& folder, std::uint64_t seed) {
                           ") failed: " + change.error);
         std::printf("ok %lld\n", n);
         std::fflush(stdout);
-        (void)untilSave;
+        if (saveEnded.exchange(false)) {
+            const BookChange finished = book.finishBackgroundSave();
+            if (!finished.ok())
+                throw Failure("the background save failed: " + finished.error);
+            say("save finished");
+        }
+        if (--untilSave <= 0) {
+            untilSave = 1 + saves.below(30);
+            if (book.startBackgroundSave())
+                say("save started");
+        }
     }
 }
 
