@@ -368,6 +368,77 @@ void BM_AddTaskBookJournal(benchmark::State& state) {
     }
 }
 
+// --- the replay at start of a journal a crash left: records of one-day edits on days spread
+// over the store, read and applied over the loaded store, beside the load alone.
+
+const int kReplayRecords = 10'000;
+
+std::string replayJournalFor(int tasks) {
+    return pathFor(tasks) + ".replay.jnl";
+}
+
+// Writes once the journal of kReplayRecords one-day edits of the store, on days picked at
+// random over its twenty years: a task's text changed, a task added, or a task removed. Each
+// record holds every row of its day, as the program writes it.
+void writeReplayJournal(int tasks) {
+    static std::map<int, bool> written;
+    if (written[tasks])
+        return;
+    written[tasks] = true;
+    const Table& store = storeOf(tasks);
+    std::mt19937 random(4711u);
+    const char* operations[] = {"updateDayTask", "addDayTask", "removeDayTask"};
+    std::string bytes;
+    for (int i = 0; i < kReplayRecords; ++i) {
+        const int date = kFirstDay + static_cast<int>(random() % kDays);
+        Table day = newStoreTable();
+        const int last = firstStoreRowFrom(store, static_cast<long long>(date) + 1);
+        for (int r = firstStoreRowFrom(store, date); r < last; ++r) {
+            const int row = day.appendRow();
+            for (int c = 0; c < StoreCol::Count; ++c)
+                day.setCell(c, row, store.cell(c, r));
+        }
+        const int edit = i % 3;
+        if (edit == 0 && day.rowCount() > 1)
+            day.cell(StoreCol::What, 1) += " changed";
+        if (edit == 1) {
+            const int row = day.appendRow();
+            day.setCell(StoreCol::Key, row, makeStoreKey(date, 900 + i % 50));
+            day.setCell(StoreCol::Time, row, kBenchTask.time);
+            day.setCell(StoreCol::Category, row, kBenchTask.category);
+            day.setCell(StoreCol::What, row, kBenchTask.what);
+            day.setCell(StoreCol::Done, row, kBenchTask.done);
+            day.setCell(StoreCol::Alarm, row, kBenchTask.alarm);
+        }
+        if (edit == 2 && day.rowCount() > 1)
+            day.removeRow(1);
+        bytes += TaskJournal::record(operations[edit], day, {date});
+    }
+    writeFileSafely(replayJournalFor(tasks), bytes);
+}
+
+void BM_LoadReplay(benchmark::State& state) {
+    const int tasks = static_cast<int>(state.range(0));
+    storeOf(tasks);
+    writeReplayJournal(tasks);
+    const TaskJournal journal(replayJournalFor(tasks));
+    for (auto _ : state) {
+        auto* t = new Table;
+        loadGrid(*t, pathFor(tasks));
+        const JournalReplay replay = journal.replay(*t);
+        benchmark::DoNotOptimize(t->rowCount());
+        state.PauseTiming(); // freeing the table is not part of loading it
+        delete t;
+        if (replay.records != kReplayRecords || replay.tornTail)
+            state.SkipWithError("the journal did not replay whole");
+        state.ResumeTiming();
+    }
+    state.counters["journal_MB"] =
+        static_cast<double>(std::filesystem::file_size(replayJournalFor(tasks))) / 1e6;
+}
+
+BENCHMARK(BM_LoadReplay)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_Save)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JournalAppend)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddTaskBookJournal)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
@@ -397,10 +468,12 @@ int main(int argc, char** argv) {
     reporter.absolute("task book delete, 1M", "BM_DeleteTaskBook/1000000", 2);
     reporter.ratio("one journal record / full save, 1M", "BM_JournalAppend/1000000", "BM_Save/1000000", 0.01);
     reporter.absolute("task book add with its journal record, 1M", "BM_AddTaskBookJournal/1000000", 5);
+    reporter.ratio("load and replay of 10,000 journal records / load, 1M", "BM_LoadReplay/1000000",
+                   "BM_Load/1000000", 2);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     for (const int n : {10'000, 100'000, 1'000'000})
-        for (const char* suffix : {"", ".raw", ".save", ".day", ".repeat", ".jnl"})
+        for (const char* suffix : {"", ".raw", ".save", ".day", ".repeat", ".jnl", ".replay.jnl"})
             std::filesystem::remove(pathFor(n) + suffix);
     return 0;
 }

@@ -26,15 +26,22 @@ constexpr std::string_view kMagic = "OJ1 ";
 // A header longer than this is not one the program wrote.
 constexpr std::size_t kMaxHeader = 1 << 20;
 
-std::array<std::uint32_t, 256> makeCrcTable() {
-    std::array<std::uint32_t, 256> table{};
+// The tables of the CRC-32 eight bytes at a time: table 0 is that of one byte, table k that of
+// a byte followed by k zero bytes.
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+
+CrcTables makeCrcTables() {
+    CrcTables tables{};
     for (std::uint32_t n = 0; n < 256; ++n) {
         std::uint32_t c = n;
         for (int k = 0; k < 8; ++k)
             c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
+        tables[0][n] = c;
     }
-    return table;
+    for (std::size_t k = 1; k < tables.size(); ++k)
+        for (std::size_t n = 0; n < 256; ++n)
+            tables[k][n] = (tables[k - 1][n] >> 8) ^ tables[0][tables[k - 1][n] & 0xFFu];
+    return tables;
 }
 
 std::vector<int> uniqueSorted(std::vector<int> dates) {
@@ -94,34 +101,48 @@ bool parseHeader(std::string_view line, Header& header) {
 using JournalDays = std::map<int, std::vector<std::string>>;
 
 // Puts the rows of each day of `days` in the place of the store's rows of that day, so the
-// store stays sorted. The days' rows are appended and every row then moves once to its place:
-// one pass over the store, however many days there are.
+// store stays sorted, in one pass over the store: a day's rows go into the cells of its rows
+// in the store as far as those go, the rest are appended, and the rows then move once, each to
+// its place, leaving out those of days that lost rows.
 void mergeDays(Table& store, JournalDays&& days) {
     if (days.empty())
         return;
     if (store.rowCount() == 0)
         store.setRowCount(1); // the header row the rows come after
     struct Span {
-        int first = 0; // the store's rows of the day, [first, last)
+        int first = 0; // the store's rows of the day, [first, last), of which the first
+        int kept = 0;  // `kept` took the day's rows
         int last = 0;
-        int added = 0; // the day's new rows, [added, added + count)
+        int added = 0; // the day's other rows, appended at [added, added + count)
         int count = 0;
     };
     const int storeRows = store.rowCount();
     std::vector<Span> spans;
     spans.reserve(days.size());
-    std::size_t newRows = 0;
-    // The days' rows in the store are found by halving before anything is appended to it.
-    for (const auto& [date, cells] : days) {
-        spans.push_back({firstStoreRowFrom(store, date),
-                         firstStoreRowFrom(store, static_cast<long long>(date) + 1), 0, 0});
-        newRows += cells.size() / StoreCol::Count;
+    bool moved = false;
+    // The days are found by halving before anything is appended to the store; a day's rows
+    // written over its old ones keep their date, so the store stays in order for the halving.
+    for (auto& [date, cells] : days) {
+        Span span;
+        span.first = firstStoreRowFrom(store, date);
+        span.last = firstStoreRowFrom(store, static_cast<long long>(date) + 1);
+        const int rows = static_cast<int>(cells.size() / StoreCol::Count);
+        span.kept = std::min(rows, span.last - span.first);
+        auto cell = cells.begin();
+        for (int r = span.first; r < span.first + span.kept; ++r)
+            for (int c = 0; c < StoreCol::Count; ++c)
+                store.cell(c, r) = std::move(*cell++);
+        cells.erase(cells.begin(), cell);
+        moved = moved || rows != span.last - span.first;
+        spans.push_back(span);
     }
-    store.reserveRows(storeRows + static_cast<int>(newRows));
+    if (!moved)
+        return;
     auto span = spans.begin();
     for (auto& [date, cells] : days) {
         span->added = store.rowCount();
-        store.replaceRows(store.rowCount(), 0, std::move(cells));
+        if (!cells.empty())
+            store.replaceRows(store.rowCount(), 0, std::move(cells));
         span->count = store.rowCount() - span->added;
         ++span;
     }
@@ -129,7 +150,7 @@ void mergeDays(Table& store, JournalDays&& days) {
     order.reserve(static_cast<std::size_t>(store.rowCount() - 1));
     int next = 1;
     for (const Span& s : spans) {
-        for (; next < s.first; ++next)
+        for (; next < s.first + s.kept; ++next)
             order.push_back(next - 1);
         for (int r = s.added; r < s.added + s.count; ++r)
             order.push_back(r - 1);
@@ -149,10 +170,18 @@ TaskJournal::~TaskJournal() {
 }
 
 std::uint32_t TaskJournal::crc32(std::string_view bytes, std::uint32_t crc) {
-    static const std::array<std::uint32_t, 256> table = makeCrcTable();
+    static const CrcTables t = makeCrcTables();
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t n = bytes.size();
     crc = ~crc;
-    for (const char ch : bytes)
-        crc = table[(crc ^ static_cast<unsigned char>(ch)) & 0xFFu] ^ (crc >> 8);
+    for (; n >= 8; n -= 8, p += 8) {
+        const std::uint32_t low =
+            crc ^ (p[0] | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24);
+        crc = t[7][low & 0xFFu] ^ t[6][(low >> 8) & 0xFFu] ^ t[5][(low >> 16) & 0xFFu] ^ t[4][low >> 24] ^
+              t[3][p[4]] ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
+    }
+    for (; n > 0; --n, ++p)
+        crc = t[0][(crc ^ *p) & 0xFFu] ^ (crc >> 8);
     return ~crc;
 }
 
@@ -203,6 +232,7 @@ JournalReplay TaskJournal::replay(Table& store) const {
     // read in order, each day keeping the rows of the latest, and the days then go into the
     // store together.
     JournalDays days;
+    Table block;
     std::string_view rest = bytes;
     while (!rest.empty()) {
         Header header;
@@ -218,7 +248,8 @@ JournalReplay TaskJournal::replay(Table& store) const {
             result.tornTail = true;
             break;
         }
-        Table block;
+        // One table serves every record, so that its room for rows is made once.
+        block.setSize(0, 0);
         try {
             if (!parseGrid(block, payload, path_).whole() || block.colCount() != StoreCol::Count)
                 throw GridFileError(path_);
