@@ -35,7 +35,7 @@ started=$(date +%s.%N)
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvella-crash.XXXXXX")
 "$driver" make "$work/base" "$tasks"
 
-edits=0 most=0 fewest=-1 during_save=0 with_save=0 saves=0 replayed=0 ahead=0
+start_ms=1000 killed_starts=0 edits=0 most=0 fewest=-1 during_save=0 with_save=0 saves=0 replayed=0 ahead=0
 for ((trial = 1; trial <= trials; trial++)); do
   trial_seed=$((seed + trial))
   dir="$work/trial-$trial"
@@ -71,10 +71,32 @@ for ((trial = 1; trial <= trials; trial++)); do
   n=${n:-0}
   last_save=$(grep -E '^save (started|finished)$' "$out" | tail -n 1 || true)
   finished=$(grep -c '^save finished$' "$out" || true)
+  # Every other trial the next start is killed too, at a random moment of its load, replay of
+  # the journal and save of the store file (as long as the last start took); the start after
+  # it must still find every edit.
+  start_killed=""
+  if ((trial % 2 == 0)); then
+    "$driver" verify "$dir" "$trial_seed" "$n" >"$out.start" 2>&1 &
+    pid=$!
+    start_delay=$((RANDOM % (start_ms + 1)))
+    sleep "$(printf '0.%03d' "$start_delay")"
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    if ! grep -q '^started$' "$out.start"; then
+      start_killed="the start after it killed after ${start_delay} ms, "
+      killed_starts=$((killed_starts + 1))
+    fi
+    if grep -q '^FAIL' "$out.start"; then
+      cat "$out.start"
+      echo "trial $trial FAILED at the first start after the kill ($n edits acknowledged)"
+      echo "kept: $dir (driver output $out)"
+      exit 1
+    fi
+  fi
   if ! result=$("$driver" verify "$dir" "$trial_seed" "$n"); then
     echo "$result"
-    echo "trial $trial FAILED after ${delay} ms, $n edits acknowledged, $finished background saves finished," \
-      "last: ${last_save:-no save}"
+    echo "trial $trial FAILED: killed after ${delay} ms, ${start_killed}$n edits acknowledged," \
+      "$finished background saves finished, last: ${last_save:-no save}"
     echo "kept: $dir (driver output $out)"
     echo "again: $driver verify <a copy of $dir> $trial_seed $n"
     exit 1
@@ -86,8 +108,10 @@ for ((trial = 1; trial <= trials; trial++)); do
   ((finished > 0)) && with_save=$((with_save + 1))
   saves=$((saves + finished))
   grep -q 'journal replayed' <<<"$result" && replayed=$((replayed + 1))
+  took=$(sed -n 's/.*start took \([0-9]*\) ms.*/\1/p' <<<"$result")
+  start_ms=${took:-$start_ms}
   grep -q "edits 1\.\.$((n + 1))\b" <<<"$result" && ahead=$((ahead + 1))
-  rm -rf "$dir" "$out"
+  rm -rf "$dir" "$out" "$out.start"
 done
 rm -rf "$work"
 
@@ -95,5 +119,6 @@ elapsed=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')
 echo "crash trials: $trials passed over a store of $tasks tasks (seeds $((seed + 1))..$((seed + trials)))"
 echo "  edits acknowledged: $edits in all, $fewest to $most per trial"
 echo "  background saves finished: $saves in all, in $with_save trials; killed while one ran: $during_save"
-echo "  journal replayed at the next start: $replayed; the edit after the last acknowledged one kept: $ahead"
+echo "  next starts killed before they ended: $killed_starts; journal replayed at the start checked: $replayed"
+echo "  the edit after the last acknowledged one kept: $ahead"
 printf '  time: %.1f s\n' "$elapsed"

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -492,8 +493,14 @@ std::vector<std::string> temporariesIn(const std::string& folder) {
 
 int verify(const std::string& folder, std::uint64_t seed, long long n) {
     const int baseCount = readBaseCount(folder);
+    const auto begun = std::chrono::steady_clock::now();
     Program program(folder);
     const Started started = program.start();
+    const auto startMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun)
+            .count();
+    // A script that kills this start tells by this line whether the start was over.
+    say("started");
     std::vector<std::string> problems;
     if (!started.report.whole() || started.damaged)
         problems.push_back("grid.grd did not load whole (" + std::to_string(started.report.skippedLines) +
@@ -545,9 +552,9 @@ int verify(const std::string& folder, std::uint64_t seed, long long n) {
                         static_cast<unsigned long long>(seed), n, problem.c_str());
         return 1;
     }
-    std::printf("verified %s seed %llu: the store holds edits 1..%lld%s%s%s\n", folder.c_str(),
-                static_cast<unsigned long long>(seed), matched,
-                started.journalLeft ? ", journal replayed" : "",
+    std::printf("verified %s seed %llu: the store holds edits 1..%lld, start took %lld ms%s%s%s\n",
+                folder.c_str(), static_cast<unsigned long long>(seed), matched,
+                static_cast<long long>(startMs), started.journalLeft ? ", journal replayed" : "",
                 started.temporariesRemoved ? ", temporaries removed: " : "",
                 started.temporariesRemoved ? std::to_string(started.temporariesRemoved).c_str() : "");
     return 0;
