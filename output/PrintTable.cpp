@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace orvella {
 
@@ -17,6 +18,39 @@ void writeHeadings(Table& gridPrint) {
     for (int c = 0; c < PrintCol::Count; ++c)
         gridPrint.setCell(c, 0, kHeadings[static_cast<std::size_t>(c)]);
 }
+
+// Whether every character of `s` is a decimal digit.
+bool digitsOnly(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+// The dates of store keys read one after another. The keys of one day share their text up to
+// the dot and differ in the digits after it, so a key that begins with the text of the last key
+// read whole, up to and including its dot, and has only digits after that, has that key's date;
+// any other key is read whole. The text is kept as a view into the store, which the transfer
+// does not change.
+class StoreKeyDates {
+public:
+    int dateOf(std::string_view key) {
+        if (!dayText_.empty() && key.size() > dayText_.size() && key.starts_with(dayText_) &&
+            digitsOnly(key.substr(dayText_.size())))
+            return date_;
+        date_ = static_cast<int>(parseStoreKey(key).date);
+        dayText_ = {};
+        // Only a key of the form [sign]digits.digits is read from its digits alone; only its
+        // day text may stand for the next keys.
+        const std::size_t sign = !key.empty() && (key.front() == '-' || key.front() == '+') ? 1 : 0;
+        const std::size_t dot = key.find('.');
+        if (dot != std::string_view::npos && dot > sign && digitsOnly(key.substr(sign, dot - sign)) &&
+            digitsOnly(key.substr(dot + 1)))
+            dayText_ = key.substr(0, dot + 1);
+        return date_;
+    }
+
+private:
+    std::string_view dayText_;
+    int date_ = 0;
+};
 
 } // namespace
 
@@ -54,6 +88,10 @@ void TransfertoGridPrint(Table& gridPrint, const Table& store, const Table* todo
     gridPrint.reserveRows(1 + storeRows + todoRows);
     writeHeadings(gridPrint);
 
+    // The selection of okToPrintDateTask, with the filter asked only when it is in effect:
+    // without one every task shows. Each key is read once, and a day's keys by their digits.
+    const bool filtering = filter.active();
+    StoreKeyDates keyDates;
     int next = 0;
     int lastDate = 0;
     std::string lastDateText;
@@ -62,8 +100,12 @@ void TransfertoGridPrint(Table& gridPrint, const Table& store, const Table* todo
         const std::string& key = store.cell(StoreCol::Key, r);
         if (key.empty())
             continue;
-        const int date = static_cast<int>(parseStoreKey(key).date);
-        if (!okToPrintDateTask(range, filter, store, r, date))
+        const int date = keyDates.dateOf(key);
+        if (range.byDate && (date < range.from || date > range.through))
+            continue;
+        const std::string& done = store.cell(StoreCol::Done, r);
+        const std::string& category = store.cell(StoreCol::Category, r);
+        if (filtering && !filter.visible(done, category))
             continue;
         // Rows of one day follow each other in the store: the date is formatted once a day.
         if (!haveDate || date != lastDate) {
@@ -71,13 +113,20 @@ void TransfertoGridPrint(Table& gridPrint, const Table& store, const Table* todo
             lastDate = date;
             haveDate = true;
         }
+        // The new row is this table's own, so its cells are found once and then written.
         next = gridPrint.appendRow();
-        gridPrint.cell(PrintCol::Date, next) = lastDateText;
-        gridPrint.cell(PrintCol::Time, next) = store.cell(StoreCol::Time, r);
-        gridPrint.cell(PrintCol::Category, next) = store.cell(StoreCol::Category, r);
-        gridPrint.cell(PrintCol::What, next) = store.cell(StoreCol::What, r);
-        gridPrint.cell(PrintCol::Done, next) = store.cell(StoreCol::Done, r);
-        gridPrint.cell(PrintCol::Alarm, next) = store.cell(StoreCol::Alarm, r);
+        std::string& dateCell = gridPrint.cell(PrintCol::Date, next);
+        std::string& timeCell = gridPrint.cell(PrintCol::Time, next);
+        std::string& categoryCell = gridPrint.cell(PrintCol::Category, next);
+        std::string& whatCell = gridPrint.cell(PrintCol::What, next);
+        std::string& doneCell = gridPrint.cell(PrintCol::Done, next);
+        std::string& alarmCell = gridPrint.cell(PrintCol::Alarm, next);
+        dateCell = lastDateText;
+        timeCell = store.cell(StoreCol::Time, r);
+        categoryCell = category;
+        whatCell = store.cell(StoreCol::What, r);
+        doneCell = done;
+        alarmCell = store.cell(StoreCol::Alarm, r);
     }
     if (todo && range.nonDate) {
         for (int r = 1; r < todo->rowCount(); ++r) {

@@ -138,6 +138,49 @@ TEST(PrintTable, DateInTheShortDateFormatOfTheLocale) {
     EXPECT_EQ(gridPrint.cell(PrintCol::Date, 1), "02.05.2026");
 }
 
+// The keys of one day are read by their digits after the first of the day; every other key, and
+// a key that only begins like the one before it, is read whole, as the store reads it.
+TEST(PrintTable, EachRowTakesTheDateOfItsOwnKey) {
+    const std::string may1 = std::to_string(kMay1);
+    const std::string may2 = std::to_string(kMay2);
+    struct Case {
+        std::string key;
+        const char* date;
+    } cases[] = {
+        {may1 + ".101", "5/1/2026"},     // read whole
+        {may1 + ".102", "5/1/2026"},     // the same day
+        {may1 + ".1x", "12/30/1899"},    // no number: date 0
+        {may1 + ".103", "5/1/2026"},     // read whole again
+        {may1, "5/1/2026"},              // no dot
+        {may2 + ".7", "5/2/2026"},       // the next day
+        {"+" + may2 + ".8", "5/2/2026"}, // a sign
+        {may2 + ".", "5/2/2026"},        // nothing after the dot
+        {"2.1", "1/1/1900"},             // a short day
+        {"2.5e4", "6/11/1968"},          // a number, read by its whole part
+        {"-2.1", "12/28/1899"},          // before the first day
+        {"-2.2", "12/28/1899"},          // the same day with its sign
+        {"2.2", "1/1/1900"},             // the same digits without the sign
+        {"2.1.2", "12/30/1899"},         // a second dot: no number
+        {"21.1", "1/20/1900"},           // begins with the digits of the day before
+        {"2.3", "1/1/1900"},             // read whole
+    };
+    Table store = newStoreTable();
+    for (const Case& c : cases) {
+        const int r = store.appendRow();
+        store.setCell(StoreCol::Key, r, c.key);
+        store.setCell(StoreCol::What, r, c.key);
+    }
+    Table gridPrint;
+    TransfertoGridPrint(gridPrint, store, nullptr, {false, 0, 0, false}, all, us);
+    ASSERT_EQ(gridPrint.rowCount(), 1 + static_cast<int>(std::size(cases)));
+    for (int r = 1; r < gridPrint.rowCount(); ++r) {
+        const Case& c = cases[static_cast<std::size_t>(r - 1)];
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(gridPrint.cell(PrintCol::What, r), c.key);
+        EXPECT_EQ(gridPrint.cell(PrintCol::Date, r), c.date);
+    }
+}
+
 TEST(PrintTable, SelectionTests) {
     const Table store = sampleStore();
     const Table todo = sampleTodo();
