@@ -35,7 +35,7 @@ started=$(date +%s.%N)
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvella-crash.XXXXXX")
 "$driver" make "$work/base" "$tasks"
 
-start_ms=1000 killed_starts=0 edits=0 most=0 fewest=-1 during_save=0 with_save=0 saves=0 replayed=0 ahead=0
+whole_saves=0 start_ms=1000 killed_starts=0 edits=0 most=0 fewest=-1 during_save=0 with_save=0 saves=0 replayed=0 ahead=0
 for ((trial = 1; trial <= trials; trial++)); do
   trial_seed=$((seed + trial))
   dir="$work/trial-$trial"
@@ -69,7 +69,8 @@ for ((trial = 1; trial <= trials; trial++)); do
 
   n=$(grep -E '^ok [0-9]+$' "$out" | tail -n 1 | cut -d' ' -f2)
   n=${n:-0}
-  last_save=$(grep -E '^save (started|finished)$' "$out" | tail -n 1 || true)
+  last_save=$(grep -E '^save (started|finished|whole)$' "$out" | tail -n 1 || true)
+  whole=$(grep -c '^save whole$' "$out" || true)
   finished=$(grep -c '^save finished$' "$out" || true)
   # Every other trial the next start is killed too, at a random moment of its load, replay of
   # the journal and save of the store file (as long as the last start took); the start after
@@ -107,6 +108,7 @@ for ((trial = 1; trial <= trials; trial++)); do
   [ "$last_save" = "save started" ] && during_save=$((during_save + 1))
   ((finished > 0)) && with_save=$((with_save + 1))
   saves=$((saves + finished))
+  whole_saves=$((whole_saves + whole))
   grep -q 'journal replayed' <<<"$result" && replayed=$((replayed + 1))
   took=$(sed -n 's/.*start took \([0-9]*\) ms.*/\1/p' <<<"$result")
   start_ms=${took:-$start_ms}
@@ -119,6 +121,7 @@ elapsed=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')
 echo "crash trials: $trials passed over a store of $tasks tasks (seeds $((seed + 1))..$((seed + trials)))"
 echo "  edits acknowledged: $edits in all, $fewest to $most per trial"
 echo "  background saves finished: $saves in all, in $with_save trials; killed while one ran: $during_save"
+echo "  whole saves in between: $whole_saves"
 echo "  next starts killed before they ended: $killed_starts; journal replayed at the start checked: $replayed"
 echo "  the edit after the last acknowledged one kept: $ahead"
 printf '  time: %.1f s\n' "$elapsed"

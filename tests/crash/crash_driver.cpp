@@ -8,7 +8,8 @@
 //   orvella_crash_driver run <folder> <seed>
 //       Starts as the program does, prints "ready", then edits for ever: after each edit that
 //       returned it prints "ok <n>" (n edits done) and flushes. Background saves start every few
-//       edits ("save started") and are taken back when they end ("save finished").
+//       edits ("save started") and are taken back when they end ("save finished"); now and
+//       then the store is saved whole instead ("save whole").
 //   orvella_crash_driver verify <folder> <seed> <n>
 //       Starts as the program does and checks that the store holds the tasks of the first n
 //       edits of the script (or of n + 1: that edit may have been kept before its "ok" was
@@ -283,7 +284,13 @@ class Program {
 public:
     explicit Program(const std::string& folder)
         : folder_(folder), formats_(FormatSettings::enUS()), clock_(encodeDate(2026, 12, 12) + 0.5),
-          saver_(clock_), journal_(joinPath(folder, kJournalFile)), book_(folder, saver_, formats_, clock_) {}
+          saver_(clock_), journal_(joinPath(folder, kJournalFile)), book_(folder, saver_, formats_, clock_) {
+        // A notice means a version of the store was kept aside as damaged or changed outside:
+        // neither may happen to a store only this program writes.
+        saver_.keeper(book_.storePath()).setNotice([this](const std::string& notice) {
+            notices_.push_back(notice);
+        });
+    }
 
     // What the program does at its start, in its order.
     Started start() {
@@ -305,6 +312,11 @@ public:
     }
 
     TaskBook& book() { return book_; }
+    const std::vector<std::string>& notices() const { return notices_; }
+    void failOnNotice() const {
+        if (!notices_.empty())
+            throw Failure("the store's keeper told: " + notices_.front());
+    }
 
 private:
     std::string folder_;
@@ -313,6 +325,7 @@ private:
     GridFileSaver saver_;
     TaskJournal journal_;
     TaskBook book_;
+    std::vector<std::string> notices_;
 };
 
 Cells dayCells(const Table& day, int row) {
@@ -369,12 +382,14 @@ int run(const std::string& folder, std::uint64_t seed) {
     const Started started = program.start();
     if (!started.replayed.ok())
         throw Failure("the start's replay of the journal failed: " + started.replayed.error);
+    program.failOnNotice();
     TaskBook& book = program.book();
     // The saves follow their own numbers, so the script of edits is the same with or without
     // them.
     Random saves(seed ^ 0x5A5A5A5A5A5A5A5AULL);
     int untilSave = 1 + saves.below(30);
     std::atomic<bool> saveEnded{false};
+    bool saving = false;
     book.setSaveFinished([&saveEnded] { saveEnded.store(true); });
 
     Script script(seed);
@@ -387,16 +402,28 @@ int run(const std::string& folder, std::uint64_t seed) {
                           ") failed: " + change.error);
         std::printf("ok %lld\n", n);
         std::fflush(stdout);
-        if (saveEnded.exchange(false)) {
+        if (saveEnded.exchange(false) && saving) {
+            saving = false;
             const BookChange finished = book.finishBackgroundSave();
             if (!finished.ok())
                 throw Failure("the background save failed: " + finished.error);
             say("save finished");
         }
+        program.failOnNotice();
         if (--untilSave <= 0) {
             untilSave = 1 + saves.below(30);
-            if (book.startBackgroundSave())
+            if (saves.below(8) == 0) {
+                // A whole save, as the program makes at its end or after a sort: it waits for
+                // the running background save first.
+                const BookChange whole = book.save();
+                if (!whole.ok())
+                    throw Failure("the whole save failed: " + whole.error);
+                saving = false;
+                say("save whole");
+            } else if (book.startBackgroundSave()) {
+                saving = true;
                 say("save started");
+            }
         }
     }
 }
@@ -507,6 +534,8 @@ int verify(const std::string& folder, std::uint64_t seed, long long n) {
                            " lines skipped" + (started.report.stoppedEarly ? ", stopped early" : "") + ")");
     if (!started.replayed.ok())
         problems.push_back("the start's replay of the journal failed: " + started.replayed.error);
+    for (const std::string& notice : program.notices())
+        problems.push_back("the store's keeper told: " + notice);
     for (const std::string& name : temporariesIn(folder))
         problems.push_back("after the start the folder still holds " + name);
     if (!program.book().store().rowCount())
