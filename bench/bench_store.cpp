@@ -433,6 +433,7 @@ void BM_LoadReplay(benchmark::State& state) {
             state.SkipWithError("the journal did not replay whole");
         state.ResumeTiming();
     }
+    state.counters["store_MB"] = static_cast<double>(std::filesystem::file_size(pathFor(tasks))) / 1e6;
     state.counters["journal_MB"] =
         static_cast<double>(std::filesystem::file_size(replayJournalFor(tasks))) / 1e6;
 }

@@ -228,11 +228,12 @@ JournalReplay TaskJournal::replay(Table& store) const {
     std::string bytes;
     if (!readWholeFile(path_, bytes))
         return result;
-    // A record holds whole days, so a day ends as its last record wrote it: the records are
-    // read in order, each day keeping the rows of the latest, and the days then go into the
-    // store together.
-    JournalDays days;
-    Table block;
+    // The records that check, in order, up to the first that is cut short or does not check.
+    struct Checked {
+        std::vector<int> dates;
+        std::string_view payload;
+    };
+    std::vector<Checked> records;
     std::string_view rest = bytes;
     while (!rest.empty()) {
         Header header;
@@ -248,25 +249,54 @@ JournalReplay TaskJournal::replay(Table& store) const {
             result.tornTail = true;
             break;
         }
-        // One table serves every record, so that its room for rows is made once.
-        block.setSize(0, 0);
-        try {
-            if (!parseGrid(block, payload, path_).whole() || block.colCount() != StoreCol::Count)
-                throw GridFileError(path_);
-        } catch (const GridFileError&) {
-            result.tornTail = true;
-            break;
-        }
-        sortStore(block);
-        for (const int date : uniqueSorted(header.dates)) {
-            const int first = firstStoreRowFrom(block, date);
-            const int last = firstStoreRowFrom(block, static_cast<long long>(date) + 1);
-            days[date] = block.takeRows(first, last - first);
-        }
-        ++result.records;
+        records.push_back({uniqueSorted(std::move(header.dates)), payload});
         rest.remove_prefix(lineEnd + 1 + header.length + 1);
     }
-    mergeDays(store, std::move(days));
+    // A record holds whole days, so a day ends as its last record wrote it: every record is
+    // read in order, as one not understood stops the replay there, but only a day's last
+    // record gives its rows, and the days then go into the store together. When a record is
+    // not understood, the last records of the days are those before it, and the records are
+    // read again up to it.
+    std::size_t applied = records.size();
+    Table block;
+    for (;;) {
+        std::map<int, std::size_t> lastRecord;
+        for (std::size_t i = 0; i < applied; ++i)
+            for (const int date : records[i].dates)
+                lastRecord[date] = i;
+        JournalDays days;
+        std::size_t i = 0;
+        for (; i < applied; ++i) {
+            // One table serves every record, so that its room for rows is made once.
+            block.setSize(0, 0);
+            try {
+                if (!parseGrid(block, records[i].payload, path_).whole() ||
+                    block.colCount() != StoreCol::Count)
+                    break;
+            } catch (const GridFileError&) {
+                break;
+            }
+            const std::vector<int>& dates = records[i].dates;
+            const auto lastOfDay = [&lastRecord, i](int date) { return lastRecord[date] == i; };
+            if (std::none_of(dates.begin(), dates.end(), lastOfDay))
+                continue;
+            sortStore(block);
+            for (const int date : dates) {
+                if (!lastOfDay(date))
+                    continue;
+                const int first = firstStoreRowFrom(block, date);
+                const int last = firstStoreRowFrom(block, static_cast<long long>(date) + 1);
+                days[date] = block.takeRows(first, last - first);
+            }
+        }
+        if (i == applied) {
+            mergeDays(store, std::move(days));
+            break;
+        }
+        result.tornTail = true;
+        applied = i;
+    }
+    result.records = static_cast<int>(applied);
     return result;
 }
 

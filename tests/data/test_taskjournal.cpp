@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orvella {
@@ -33,16 +35,34 @@ Table fixtureStore() {
     return store;
 }
 
-// A record of the days `dates` as the store rows `rows` (in date order) hold them.
+// A record of the days `dates` that checks but is not understood: its rows have too few cells.
+std::string recordNotUnderstood(const std::vector<int>& dates) {
+    Table rows(StoreCol::Count - 1, 2);
+    rows.setCell(StoreCol::Key, 1, makeStoreKey(dates.front(), 101));
+    const std::string payload = formatGrid(rows);
+    std::string checked = "writeToStore";
+    for (std::size_t i = 0; i < dates.size(); ++i)
+        checked += (i == 0 ? " " : ",") + std::to_string(dates[i]);
+    checked += " " + std::to_string(payload.size());
+    char sum[9];
+    std::snprintf(sum, sizeof sum, "%08x",
+                  static_cast<unsigned>(TaskJournal::crc32(payload, TaskJournal::crc32(checked))));
+    return "OJ1 " + checked + " " + sum + "\n" + payload + "\n";
+}
+
+// A record of the days `dates` as the store rows `rows` (in date order) hold them, or one
+// that checks but is not understood.
 struct DaysRecord {
     std::vector<int> dates;
     std::vector<StoreRowCells> rows;
+    bool understood = true;
 };
 
 std::string journalOf(const std::vector<DaysRecord>& records) {
     std::string bytes;
     for (const DaysRecord& r : records)
-        bytes += TaskJournal::record("writeToStore", test::storeWith(r.rows), r.dates);
+        bytes += r.understood ? TaskJournal::record("writeToStore", test::storeWith(r.rows), r.dates)
+                              : recordNotUnderstood(r.dates);
     return bytes;
 }
 
@@ -151,6 +171,10 @@ TEST(TaskJournal, ADayEndsAsItsLastRecordWroteIt) {
         {"a day written in another order",
          {{{46003}, {sameKeyB, epsilon, sameKeyA}}},
          {alpha, beta, gamma, sameKeyA, sameKeyB, epsilon}},
+        // It and the records after it are left out: the days are as the records before it left them.
+        {"a record not understood",
+         {{{46001}, {one}}, {{46000}, {fresh}}, {{46001}, {}, false}, {{46000, 46001}, {fresh, three}}},
+         {fresh, one, delta, epsilon}},
     };
     TempFolder folder;
     for (const Case& c : cases) {
@@ -158,8 +182,10 @@ TEST(TaskJournal, ADayEndsAsItsLastRecordWroteIt) {
         folder.write(kJournalFile, journalOf(c.records));
         Table store = fixtureStore();
         const JournalReplay replay = TaskJournal(folder.file(kJournalFile)).replay(store);
-        EXPECT_EQ(replay.records, static_cast<int>(c.records.size()));
-        EXPECT_FALSE(replay.tornTail);
+        const auto understood = std::find_if(c.records.begin(), c.records.end(),
+                                             [](const DaysRecord& r) { return !r.understood; });
+        EXPECT_EQ(replay.records, understood - c.records.begin());
+        EXPECT_EQ(replay.tornTail, understood != c.records.end());
         EXPECT_EQ(rowsOf(store), c.rows);
     }
 }
@@ -203,13 +229,21 @@ TEST(TaskJournal, ReplayGivesWhatReplayingEachRecordInTurnGives) {
     }
 
     TempFolder folder;
-    for (const std::size_t applied : {std::size_t{0}, std::size_t{1}, std::size_t{37}, records.size()}) {
-        SCOPED_TRACE(std::to_string(applied) + " records before the cut");
+    // The journal cut short after some records, or with a record there that is not understood
+    // and the others after it.
+    const std::pair<std::size_t, bool> cuts[] = {{0, false}, {1, false}, {37, true}, {records.size(), false}};
+    for (const auto& [applied, notUnderstood] : cuts) {
+        SCOPED_TRACE(std::to_string(applied) + " records, then " +
+                     (notUnderstood ? "one not understood" : "the cut"));
         std::string bytes;
         for (std::size_t i = 0; i < applied; ++i)
             bytes += records[i];
         const bool torn = applied < records.size();
-        if (torn)
+        if (notUnderstood) {
+            bytes += recordNotUnderstood({1030});
+            for (std::size_t i = applied; i < records.size(); ++i)
+                bytes += records[i];
+        } else if (torn)
             bytes += records[applied].substr(0, records[applied].size() / 2);
         folder.write(kJournalFile, bytes);
         Table store = base;
