@@ -438,7 +438,39 @@ void BM_LoadReplay(benchmark::State& state) {
         static_cast<double>(std::filesystem::file_size(replayJournalFor(tasks))) / 1e6;
 }
 
+// The least any replay that reads every record does: the load, and the journal's records read
+// as grids one by one, unchecked and applied to nothing.
+void BM_LoadReadRecords(benchmark::State& state) {
+    const int tasks = static_cast<int>(state.range(0));
+    storeOf(tasks);
+    writeReplayJournal(tasks);
+    for (auto _ : state) {
+        auto* t = new Table;
+        loadGrid(*t, pathFor(tasks));
+        std::string bytes;
+        readWholeFile(replayJournalFor(tasks), bytes);
+        Table block;
+        int records = 0;
+        for (std::string_view rest = bytes; !rest.empty(); ++records) {
+            // "OJ1 <operation> <dates> <length> <checksum>\n" <payload> "\n"
+            const std::size_t lineEnd = rest.find('\n');
+            const std::string_view front = rest.substr(0, rest.rfind(' ', lineEnd));
+            const std::size_t length = std::stoul(std::string(front.substr(front.rfind(' ') + 1)));
+            block.setSize(0, 0);
+            parseGrid(block, rest.substr(lineEnd + 1, length), "");
+            rest.remove_prefix(lineEnd + 1 + length + 1);
+        }
+        benchmark::DoNotOptimize(t->rowCount());
+        state.PauseTiming();
+        delete t;
+        if (records != kReplayRecords)
+            state.SkipWithError("the journal's records were not all read");
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(BM_LoadReplay)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadReadRecords)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_Save)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JournalAppend)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
@@ -471,6 +503,10 @@ int main(int argc, char** argv) {
     reporter.absolute("task book add with its journal record, 1M", "BM_AddTaskBookJournal/1000000", 5);
     reporter.ratio("load and replay of 10,000 journal records / load, 1M", "BM_LoadReplay/1000000",
                    "BM_Load/1000000", 2);
+    reporter.ratio("load and reading the 10,000 records as grids / load, 1M", "BM_LoadReadRecords/1000000",
+                   "BM_Load/1000000", 0);
+    reporter.ratio("load and replay / load and reading the records as grids, 1M", "BM_LoadReplay/1000000",
+                   "BM_LoadReadRecords/1000000", 0);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     for (const int n : {10'000, 100'000, 1'000'000})
