@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <system_error>
 
 #ifndef _WIN32
@@ -97,63 +98,59 @@ bool parseHeader(std::string_view line, Header& header) {
     return !header.dates.empty();
 }
 
-// The rows of each day as the last record of it left them, row-major in store order, by date.
-using JournalDays = std::map<int, std::vector<std::string>>;
+// Where a day of the journal went in the store: the store's rows of the day were [first, last),
+// and the first `kept` of them took the day's rows; the day's other rows wait to be appended,
+// `count` rows from row `added` of those.
+struct DaySpan {
+    int date = 0;
+    int first = 0;
+    int kept = 0;
+    int last = 0;
+    std::size_t added = 0;
+    std::size_t count = 0;
+};
 
-// Puts the rows of each day of `days` in the place of the store's rows of that day, so the
-// store stays sorted, in one pass over the store: a day's rows go into the cells of its rows
-// in the store as far as those go, the rest are appended, and the rows then move once, each to
-// its place, leaving out those of days that lost rows.
-void mergeDays(Table& store, JournalDays&& days) {
-    if (days.empty())
-        return;
-    if (store.rowCount() == 0)
-        store.setRowCount(1); // the header row the rows come after
-    struct Span {
-        int first = 0; // the store's rows of the day, [first, last), of which the first
-        int kept = 0;  // `kept` took the day's rows
-        int last = 0;
-        int added = 0; // the day's other rows, appended at [added, added + count)
-        int count = 0;
-    };
+// Writes the rows of `date` in `block` (sorted) into the cells of the store's rows of that day
+// as far as those go, and the rest, cell after cell, to `appended`. Rows written over a day's
+// rows keep its date, so the store stays in order for halving.
+DaySpan writeDay(Table& store, int date, Table& block, std::vector<std::string>& appended) {
+    const int from = firstStoreRowFrom(block, date);
+    const int to = firstStoreRowFrom(block, static_cast<long long>(date) + 1);
+    DaySpan span;
+    span.date = date;
+    span.first = firstStoreRowFrom(store, date);
+    span.last = firstStoreRowFrom(store, static_cast<long long>(date) + 1);
+    span.kept = std::min(to - from, span.last - span.first);
+    for (int r = 0; r < span.kept; ++r)
+        for (int c = 0; c < StoreCol::Count; ++c)
+            store.cell(c, span.first + r) = std::move(block.cell(c, from + r));
+    span.added = appended.size() / StoreCol::Count;
+    for (int r = from + span.kept; r < to; ++r)
+        for (int c = 0; c < StoreCol::Count; ++c)
+            appended.push_back(std::move(block.cell(c, r)));
+    span.count = static_cast<std::size_t>(to - from - span.kept);
+    return span;
+}
+
+// Puts the rows of the days of `spans` in their places, in one pass over the store: the rows
+// waiting in `appended` are appended, and the rows then move once, each to its place, leaving
+// out those of days that lost rows.
+void placeDays(Table& store, std::vector<DaySpan> spans, std::vector<std::string>&& appended) {
+    if (std::all_of(spans.begin(), spans.end(),
+                    [](const DaySpan& s) { return s.kept == s.last - s.first && s.count == 0; }))
+        return; // every day's rows took the place of as many rows
+    std::sort(spans.begin(), spans.end(), [](const DaySpan& a, const DaySpan& b) { return a.date < b.date; });
     const int storeRows = store.rowCount();
-    std::vector<Span> spans;
-    spans.reserve(days.size());
-    bool moved = false;
-    // The days are found by halving before anything is appended to the store; a day's rows
-    // written over its old ones keep their date, so the store stays in order for the halving.
-    for (auto& [date, cells] : days) {
-        Span span;
-        span.first = firstStoreRowFrom(store, date);
-        span.last = firstStoreRowFrom(store, static_cast<long long>(date) + 1);
-        const int rows = static_cast<int>(cells.size() / StoreCol::Count);
-        span.kept = std::min(rows, span.last - span.first);
-        auto cell = cells.begin();
-        for (int r = span.first; r < span.first + span.kept; ++r)
-            for (int c = 0; c < StoreCol::Count; ++c)
-                store.cell(c, r) = std::move(*cell++);
-        cells.erase(cells.begin(), cell);
-        moved = moved || rows != span.last - span.first;
-        spans.push_back(span);
-    }
-    if (!moved)
-        return;
-    auto span = spans.begin();
-    for (auto& [date, cells] : days) {
-        span->added = store.rowCount();
-        if (!cells.empty())
-            store.replaceRows(store.rowCount(), 0, std::move(cells));
-        span->count = store.rowCount() - span->added;
-        ++span;
-    }
+    if (!appended.empty())
+        store.replaceRows(storeRows, 0, std::move(appended));
     std::vector<int> order;
     order.reserve(static_cast<std::size_t>(store.rowCount() - 1));
     int next = 1;
-    for (const Span& s : spans) {
+    for (const DaySpan& s : spans) {
         for (; next < s.first + s.kept; ++next)
             order.push_back(next - 1);
-        for (int r = s.added; r < s.added + s.count; ++r)
-            order.push_back(r - 1);
+        for (std::size_t r = 0; r < s.count; ++r)
+            order.push_back(storeRows - 1 + static_cast<int>(s.added + r));
         next = std::max(next, s.last);
     }
     for (; next < storeRows; ++next)
@@ -254,17 +251,23 @@ JournalReplay TaskJournal::replay(Table& store) const {
     }
     // A record holds whole days, so a day ends as its last record wrote it: every record is
     // read in order, as one not understood stops the replay there, but only a day's last
-    // record gives its rows, and the days then go into the store together. When a record is
-    // not understood, the last records of the days are those before it, and the records are
-    // read again up to it.
+    // record writes its rows into the store, and the rows then move to their places together.
+    // When a record is not understood, the days not yet written take their last records before
+    // it, and the records are read again up to it.
+    if (records.empty())
+        return result;
+    if (store.rowCount() == 0)
+        store.setRowCount(1); // the header row the rows come after
     std::size_t applied = records.size();
+    std::vector<DaySpan> spans;
+    std::set<int> written;
+    std::vector<std::string> appended;
     Table block;
     for (;;) {
         std::map<int, std::size_t> lastRecord;
         for (std::size_t i = 0; i < applied; ++i)
             for (const int date : records[i].dates)
                 lastRecord[date] = i;
-        JournalDays days;
         std::size_t i = 0;
         for (; i < applied; ++i) {
             // One table serves every record, so that its room for rows is made once.
@@ -277,25 +280,25 @@ JournalReplay TaskJournal::replay(Table& store) const {
                 break;
             }
             const std::vector<int>& dates = records[i].dates;
-            const auto lastOfDay = [&lastRecord, i](int date) { return lastRecord[date] == i; };
-            if (std::none_of(dates.begin(), dates.end(), lastOfDay))
+            const auto writes = [&lastRecord, &written, i](int date) {
+                return lastRecord[date] == i && written.count(date) == 0;
+            };
+            if (std::none_of(dates.begin(), dates.end(), writes))
                 continue;
             sortStore(block);
             for (const int date : dates) {
-                if (!lastOfDay(date))
+                if (!writes(date))
                     continue;
-                const int first = firstStoreRowFrom(block, date);
-                const int last = firstStoreRowFrom(block, static_cast<long long>(date) + 1);
-                days[date] = block.takeRows(first, last - first);
+                spans.push_back(writeDay(store, date, block, appended));
+                written.insert(date);
             }
         }
-        if (i == applied) {
-            mergeDays(store, std::move(days));
+        if (i == applied)
             break;
-        }
         result.tornTail = true;
         applied = i;
     }
+    placeDays(store, std::move(spans), std::move(appended));
     result.records = static_cast<int>(applied);
     return result;
 }
