@@ -256,8 +256,7 @@ JournalReplay TaskJournal::replay(Table& store) const {
     // it, and the records are read again up to it.
     if (records.empty())
         return result;
-    if (store.rowCount() == 0)
-        store.setRowCount(1); // the header row the rows come after
+    normaliseStoreTable(store); // a store not made yet gets its columns and header row
     std::size_t applied = records.size();
     std::vector<DaySpan> spans;
     std::set<int> written;

@@ -188,6 +188,11 @@ TEST(TaskJournal, ADayEndsAsItsLastRecordWroteIt) {
         EXPECT_EQ(replay.tornTail, understood != c.records.end());
         EXPECT_EQ(rowsOf(store), c.rows);
     }
+    // A store not made yet takes the days as they are.
+    folder.write(kJournalFile, journalOf({{{46002}, {between}}, {{45000}, {early}}}));
+    Table none;
+    EXPECT_EQ(TaskJournal(folder.file(kJournalFile)).replay(none).records, 2);
+    EXPECT_EQ(rowsOf(none), (std::vector<StoreRowCells>{early, between}));
 }
 
 TEST(TaskJournal, ReplayGivesWhatReplayingEachRecordInTurnGives) {
