@@ -538,6 +538,8 @@ int verify(const std::string& folder, std::uint64_t seed, long long n) {
         problems.push_back("the store's keeper told: " + notice);
     for (const std::string& name : temporariesIn(folder))
         problems.push_back("after the start the folder still holds " + name);
+    if (started.replayed.ok() && !TaskJournal(joinPath(folder, kJournalFile)).empty())
+        problems.push_back("the start left records in grid.jnl after it wrote the store");
     if (!program.book().store().rowCount())
         problems.push_back("the store is empty");
 
