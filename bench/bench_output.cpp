@@ -76,11 +76,15 @@ void BM_StorePass(benchmark::State& state) {
 }
 BENCHMARK(BM_StorePass)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
-// A second yardstick: copying the whole store table, the raw cost of copying its cells.
+// A second yardstick: copying the whole store table, the raw cost of copying its cells. A copy
+// of a table shares its rows until it is written to, so every row of the copy is written to
+// once (a cell of the row is asked for to change), which gives the copy its own cells.
 void BM_StoreCopy(benchmark::State& state) {
     const Table& store = storeOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         Table copy = store;
+        for (int r = 0; r < copy.rowCount(); ++r)
+            benchmark::DoNotOptimize(copy.cell(StoreCol::Key, r));
         benchmark::DoNotOptimize(copy);
     }
 }
