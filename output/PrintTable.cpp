@@ -24,16 +24,24 @@ bool digitsOnly(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
 }
 
+// Whether `key` is `dayText` followed by one digit or more.
+bool sameDayKey(std::string_view key, std::string_view dayText) {
+    if (key.size() <= dayText.size())
+        return false;
+    for (std::size_t i = 0; i < dayText.size(); ++i)
+        if (key[i] != dayText[i])
+            return false;
+    return digitsOnly(key.substr(dayText.size()));
+}
+
 // The dates of store keys read one after another. The keys of one day share their text up to
-// the dot and differ in the digits after it, so a key that begins with the text of the last key
-// read whole, up to and including its dot, and has only digits after that, has that key's date;
-// any other key is read whole. The text is kept as a view into the store, which the transfer
-// does not change.
+// the dot and differ in the digits after it, so a key that is the text of the last key read
+// whole, up to and including its dot, followed by digits has that key's date; any other key is
+// read whole. The text is kept as a view into the store, which the transfer does not change.
 class StoreKeyDates {
 public:
     int dateOf(std::string_view key) {
-        if (!dayText_.empty() && key.size() > dayText_.size() && key.starts_with(dayText_) &&
-            digitsOnly(key.substr(dayText_.size())))
+        if (!dayText_.empty() && sameDayKey(key, dayText_))
             return date_;
         date_ = static_cast<int>(parseStoreKey(key).date);
         dayText_ = {};
@@ -96,7 +104,8 @@ void TransfertoGridPrint(Table& gridPrint, const Table& store, const Table* todo
     int lastDate = 0;
     std::string lastDateText;
     bool haveDate = false;
-    for (int r = 1; r < store.rowCount(); ++r) {
+    const int rows = store.rowCount();
+    for (int r = 1; r < rows; ++r) {
         const std::string& key = store.cell(StoreCol::Key, r);
         if (key.empty())
             continue;

@@ -159,6 +159,7 @@ TEST(PrintTable, EachRowTakesTheDateOfItsOwnKey) {
         {"2.5e4", "6/11/1968"},          // a number, read by its whole part
         {"-2.1", "12/28/1899"},          // before the first day
         {"-2.2", "12/28/1899"},          // the same day with its sign
+        {"+2.15", "1/1/1900"},           // the other sign
         {"2.2", "1/1/1900"},             // the same digits without the sign
         {"2.1.2", "12/30/1899"},         // a second dot: no number
         {"21.1", "1/20/1900"},           // begins with the digits of the day before
