@@ -14,6 +14,7 @@
 #include "data/GridFile.h"
 #include "data/GridSort.h"
 #include "data/ProgramInfo.h"
+#include "data/TaskJournal.h"
 #include "data/UnsavedFiles.h"
 #include "data/Utility.h"
 #include "organise/FilterIcons.h"
@@ -41,6 +42,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -50,6 +52,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -60,6 +63,8 @@ namespace {
 
 constexpr int kCalendarBarWidth = 9;
 constexpr int kPanelBarWidth = 7;
+// How long after the last change the store file is written.
+constexpr int kStoreSaveDelayMs = 3000;
 
 QTableView* makeTaskGrid(const char* name, TableModel* model, QWidget* parent) {
     auto* grid = new QTableView(parent);
@@ -96,6 +101,9 @@ TfrmMain::TfrmMain(const Environment& env, const MainParts& parts, QWidget* pare
 }
 
 TfrmMain::~TfrmMain() {
+    // A save still running ends before the window does.
+    if (book_)
+        book_->finishBackgroundSave();
     // Focus moves while the children go; nothing of this window may hear of it.
     QObject::disconnect(qApp, nullptr, this, nullptr);
     // The views must not ask the tables for anything once the tables are gone.
@@ -159,6 +167,8 @@ void TfrmMain::FormCreate() {
     }
     // The book puts the headings back and puts a store out of order in order.
     book_->adopt(std::move(store), std::move(todo), std::move(completed));
+    if (env_.journal)
+        useJournal();
     reloadGrid(gridNonday, 1);
     UpdateLabels(-1);
 
@@ -173,6 +183,42 @@ void TfrmMain::FormCreate() {
     buildPasswordCommands();
     buildArchiveCommands();
     created_ = true;
+}
+
+// Changes of some days go to the journal at once and the store file is written in the
+// background a few seconds after the last one; a journal a crash left is replayed first.
+void TfrmMain::useJournal() {
+    journal_ = std::make_unique<TaskJournal>(dataFile(kJournalFile));
+    book_->setJournal(journal_.get());
+    const BookChange replayed = book_->replayJournal();
+    if (!replayed.ok())
+        errorBox(replayed.error);
+    tmStoreSave_ = new QTimer(this);
+    tmStoreSave_->setSingleShot(true);
+    tmStoreSave_->setInterval(kStoreSaveDelayMs);
+    connect(tmStoreSave_, &QTimer::timeout, this, &TfrmMain::saveStoreInBackground);
+    book_->setJournalled([this] { tmStoreSave_->start(); });
+    // The save ends on its own thread; the window takes its result on its own.
+    book_->setSaveFinished(
+        [this] { QMetaObject::invokeMethod(this, &TfrmMain::backgroundSaveFinished, Qt::QueuedConnection); });
+}
+
+void TfrmMain::saveStoreInBackground() {
+    if (book_->startBackgroundSave())
+        tmStoreSave_->stop();
+}
+
+void TfrmMain::backgroundSaveFinished() {
+    if (ended_)
+        return;
+    const BookChange change = book_->finishBackgroundSave();
+    // The journal keeps every change while the file cannot be written; the same failure is
+    // said once, not after every change.
+    if (!change.ok() && change.error != lastSaveError_)
+        errorBox(change.error);
+    lastSaveError_ = change.error;
+    if (book_->storeUnsaved() && !tmStoreSave_->isActive())
+        tmStoreSave_->start();
 }
 
 void TfrmMain::buildPanels() {
@@ -586,6 +632,8 @@ bool TfrmMain::endProgram(EndCause cause) {
         return false;
     ended_ = true;
     exiting_ = true;
+    if (tmStoreSave_)
+        tmStoreSave_->stop();
     alarmShowing = true;
     if (timerPool_)
         timerPool_->stopAll();
@@ -654,6 +702,13 @@ void TfrmMain::startHidden() {
     if (TrayIcon_->available())
         return; // the icon is the program's only face until it is shown
     showMinimized();
+}
+
+void TfrmMain::hideEvent(QHideEvent* event) {
+    QMainWindow::hideEvent(event);
+    // Hidden, the program may be left alone for long: its store file is made current.
+    if (tmStoreSave_ && !ended_)
+        saveStoreInBackground();
 }
 
 void TfrmMain::changeEvent(QEvent* event) {

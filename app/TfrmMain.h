@@ -34,6 +34,7 @@ class QMenu;
 class QPlainTextEdit;
 class QSplitter;
 class QTableView;
+class QTimer;
 class QToolBar;
 
 namespace orvella {
@@ -45,6 +46,7 @@ class DesktopNotifier;
 class PopupPanel;
 class SoundPlayer;
 class GridFileSaver;
+class TaskJournal;
 class HintSwitch;
 class TfrmComplete;
 class TfrmEdit;
@@ -79,6 +81,10 @@ public:
         std::string stateFolder = {};
         // Where the task book saves; the data files through their keepers when null.
         FileSaver* saver = nullptr;
+        // Whether changes of some days go to the journal beside the store file, which is
+        // then written in the background (the program's way); off, each change writes the
+        // file at once.
+        bool journal = false;
     };
 
     // The window takes the parts' dialogs as its own windows and wires them in as it is
@@ -93,6 +99,8 @@ public:
     void readFromStore(int date);
     void writeToStore(int date);
     void SortGridStore();
+    // Starts the background save of the store file now, when it holds unsaved changes.
+    void saveStoreInBackground();
 
     // Life of the window and the process.
     bool FormCloseQuery();
@@ -260,6 +268,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void useJournal();
+    void backgroundSaveFinished();
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -304,7 +315,12 @@ private:
     // The data files, each saved through a keeper of what a save would destroy, and the
     // task book that saves them.
     std::unique_ptr<GridFileSaver> files_;
+    // The journal of the store's changes, which the book writes to (it outlives the book).
+    std::unique_ptr<TaskJournal> journal_;
     std::unique_ptr<TaskBook> book_;
+    // Starts the save of the store file a few seconds after the last change.
+    QTimer* tmStoreSave_ = nullptr;
+    std::string lastSaveError_;
     int selectedDate_ = 0;
     // The handed dialogs; never null.
     TfrmFilter* frmFilter_;

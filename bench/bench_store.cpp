@@ -17,13 +17,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <malloc.h>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
+#include <thread>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -469,12 +473,151 @@ void BM_LoadReadRecords(benchmark::State& state) {
     }
 }
 
+// --- the store file written in the background. What the window's thread pays: an edit, a
+// change and a delete with their journal records; starting the save (the snapshot) and taking
+// its result; the first change while the save runs. And the save on its own thread, beside the
+// whole save on the window's thread (BM_Save).
+
+// Writes the grid files, as the program does.
+class GridWriter final : public FileSaver {
+public:
+    void save(const Table& table, const std::string& path) override { saveGrid(table, path); }
+};
+
+// A task book over a copy of the store with its journal, saving into a folder of its own.
+struct SavingBook {
+    explicit SavingBook(int tasks)
+        : folder(makeFolder(tasks)), journal(folder + "/" + kJournalFile), book(folder, saver, fs, clock) {
+        book.adopt(storeOf(tasks), newTodoTable(), newCompletedTable());
+        book.setJournal(&journal);
+        book.readFromStore(kMiddleDay);
+        benchmark::DoNotOptimize(book.repeatsOf(1));
+    }
+    static std::string makeFolder(int tasks) {
+        const auto folder =
+            std::filesystem::temp_directory_path() / ("orvella-bench-book-" + std::to_string(tasks));
+        std::filesystem::create_directories(folder);
+        return folder.string();
+    }
+    // Waits (untimed) for the running save and takes its result.
+    void settle() {
+        while (book.backgroundSaveRunning())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        book.finishBackgroundSave();
+    }
+
+    std::string folder;
+    GridWriter saver;
+    FormatSettings fs = FormatSettings::enUS();
+    FixedClock clock{static_cast<double>(kMiddleDay)};
+    TaskJournal journal;
+    TaskBook book;
+};
+
+using Clocked = std::chrono::steady_clock;
+
+double secondsSince(Clocked::time_point start) {
+    return std::chrono::duration<double>(Clocked::now() - start).count();
+}
+
+void BM_UpdateTaskBookJournal(benchmark::State& state) {
+    SavingBook b(static_cast<int>(state.range(0)));
+    b.book.addDayTask(Task::of(kBenchTask, kMiddleDay));
+    Task task = Task::of(kBenchTask, kMiddleDay);
+    int round = 0;
+    for (auto _ : state) {
+        task.done = ++round % 2 ? "Yes" : "No";
+        b.book.updateDayTask(rowOfBenchTask(b.book.day()), task);
+        state.PauseTiming();
+        b.journal.clear();
+        state.ResumeTiming();
+    }
+}
+
+void BM_DeleteTaskBookJournal(benchmark::State& state) {
+    SavingBook b(static_cast<int>(state.range(0)));
+    const Task task = Task::of(kBenchTask, kMiddleDay);
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.book.addDayTask(task);
+        const int row = rowOfBenchTask(b.book.day());
+        b.journal.clear();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(b.book.repeatsOf(row)); // the question a delete asks
+        b.book.removeDayTask(row, false);
+    }
+}
+
+// The window's part of one background save: starting it and taking its result.
+void BM_BackgroundSaveWindowPart(benchmark::State& state) {
+    SavingBook b(static_cast<int>(state.range(0)));
+    const Task task = Task::of(kBenchTask, kMiddleDay);
+    for (auto _ : state) {
+        b.book.addDayTask(task);
+        b.book.removeDayTask(rowOfBenchTask(b.book.day()), false);
+        auto start = Clocked::now();
+        b.book.startBackgroundSave();
+        double seconds = secondsSince(start);
+        while (b.book.backgroundSaveRunning())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        start = Clocked::now();
+        b.book.finishBackgroundSave();
+        state.SetIterationTime(seconds + secondsSince(start));
+    }
+}
+
+// The background save on its own thread, from its start to its end.
+void BM_BackgroundSaveItsThread(benchmark::State& state) {
+    SavingBook b(static_cast<int>(state.range(0)));
+    const Task task = Task::of(kBenchTask, kMiddleDay);
+    std::atomic<bool> finished{false};
+    Clocked::time_point end;
+    b.book.setSaveFinished([&] {
+        end = Clocked::now();
+        finished = true;
+    });
+    for (auto _ : state) {
+        b.book.addDayTask(task);
+        b.book.removeDayTask(rowOfBenchTask(b.book.day()), false);
+        finished = false;
+        const auto start = Clocked::now();
+        b.book.startBackgroundSave();
+        while (!finished)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        b.book.finishBackgroundSave();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+}
+
+// The first change while a save runs takes the store's row list for itself.
+void BM_FirstChangeWhileSaving(benchmark::State& state) {
+    SavingBook b(static_cast<int>(state.range(0)));
+    const Task task = Task::of(kBenchTask, kMiddleDay);
+    std::optional<Table> snapshot;
+    for (auto _ : state) {
+        state.PauseTiming();
+        snapshot = b.book.store(); // what a running save holds
+        state.ResumeTiming();
+        b.book.addDayTask(task);
+        state.PauseTiming();
+        snapshot.reset(); // the save lets it go on its own thread
+        b.book.removeDayTask(rowOfBenchTask(b.book.day()), false);
+        b.journal.clear();
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(BM_LoadReplay)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadReadRecords)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_Save)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JournalAppend)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddTaskBookJournal)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateTaskBookJournal)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteTaskBookJournal)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackgroundSaveWindowPart)->Arg(1'000'000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackgroundSaveItsThread)->Arg(1'000'000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstChangeWhileSaving)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_AddWindow)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddTaskBook)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
@@ -501,6 +644,17 @@ int main(int argc, char** argv) {
     reporter.absolute("task book delete, 1M", "BM_DeleteTaskBook/1000000", 2);
     reporter.ratio("one journal record / full save, 1M", "BM_JournalAppend/1000000", "BM_Save/1000000", 0.01);
     reporter.absolute("task book add with its journal record, 1M", "BM_AddTaskBookJournal/1000000", 5);
+    reporter.absolute("task book add with its journal record, 100k", "BM_AddTaskBookJournal/100000", 3);
+    reporter.absolute("task book edit with its journal record, 1M", "BM_UpdateTaskBookJournal/1000000", 5);
+    reporter.absolute("task book edit with its journal record, 100k", "BM_UpdateTaskBookJournal/100000", 3);
+    reporter.absolute("task book delete with its journal record, 1M", "BM_DeleteTaskBookJournal/1000000", 5);
+    reporter.absolute("task book delete with its journal record, 100k", "BM_DeleteTaskBookJournal/100000", 3);
+    reporter.absolute("background save, the window's part (start and result), 1M",
+                      "BM_BackgroundSaveWindowPart/1000000", 2);
+    reporter.ratio("background save on its thread / whole save, 1M", "BM_BackgroundSaveItsThread/1000000",
+                   "BM_Save/1000000", 2);
+    reporter.absolute("first change while a background save runs, 1M", "BM_FirstChangeWhileSaving/1000000",
+                      5);
     reporter.ratio("load and replay of 10,000 journal records / load, 1M", "BM_LoadReplay/1000000",
                    "BM_Load/1000000", 2);
     reporter.ratio("load and reading the 10,000 records as grids / load, 1M", "BM_LoadReadRecords/1000000",
@@ -509,8 +663,10 @@ int main(int argc, char** argv) {
                    "BM_LoadReadRecords/1000000", 0);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    for (const int n : {10'000, 100'000, 1'000'000})
+    for (const int n : {10'000, 100'000, 1'000'000}) {
         for (const char* suffix : {"", ".raw", ".save", ".day", ".repeat", ".jnl", ".replay.jnl"})
             std::filesystem::remove(pathFor(n) + suffix);
+        std::filesystem::remove_all(SavingBook::makeFolder(n));
+    }
     return 0;
 }

@@ -389,6 +389,12 @@ void TaskJournal::clear() {
 
 #endif
 
+std::uintmax_t TaskJournal::size() const {
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(path_, ec);
+    return ec ? 0 : bytes;
+}
+
 bool TaskJournal::empty() const {
     std::error_code ec;
     return !std::filesystem::exists(path_, ec) || std::filesystem::file_size(path_, ec) == 0;

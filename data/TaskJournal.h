@@ -46,6 +46,8 @@ public:
     void clear();
     // Whether the file holds no record (or is not there).
     bool empty() const;
+    // The bytes of the file (0 when it is not there).
+    std::uintmax_t size() const;
 
     // Applies the journal's records over `store` (sorted by key, with the store's columns) in
     // order: the rows of each record's days take the place of those days' rows, so the store

@@ -8,6 +8,7 @@
 #include "tasks/TaskFields.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <utility>
@@ -523,6 +524,13 @@ void TaskBook::saveTable(const Table& table, const std::string& path, BookChange
         try {
             journal_->append(operationName(caller), store_, change.dates);
             ++journalled_;
+            if (journalledNotice_)
+                journalledNotice_();
+            // A start replays the journal over the loaded store: it must stay small beside it.
+            std::error_code ec;
+            const std::uintmax_t storeBytes = std::filesystem::file_size(storePath_, ec);
+            if (journal_->size() > std::max<std::uintmax_t>(kJournalFloorBytes, ec ? 0 : storeBytes / 4))
+                startBackgroundSave();
             return;
         } catch (const GridFileError&) {
         }

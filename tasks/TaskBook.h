@@ -11,6 +11,7 @@
 #include "tasks/Task.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -186,6 +187,12 @@ public:
     // Called on the saving thread when a background save ends; the window then calls
     // finishBackgroundSave on its own thread.
     void setSaveFinished(std::function<void()> finished) { saveFinished_ = std::move(finished); }
+    // Called (on the window's thread) after each change that went to the journal alone, so
+    // the window can plan the save of the store file.
+    void setJournalled(std::function<void()> journalled) { journalledNotice_ = std::move(journalled); }
+    // A journal larger than a quarter of the store file, and than this, starts the background
+    // save at once, so a start never replays much more than a quarter of a load.
+    static constexpr std::uintmax_t kJournalFloorBytes = 1 << 20;
     // Whether the store holds changes its file does not (they are in the journal, or a save
     // failed).
     bool storeUnsaved() const { return storeUnsaved_; }
@@ -244,6 +251,7 @@ private:
     bool sortAscending_ = true;
     TaskJournal* journal_ = nullptr;
     std::function<void()> saveFinished_;
+    std::function<void()> journalledNotice_;
     std::unique_ptr<BackgroundSave> saving_;
     bool storeUnsaved_ = false;
     // Counts the store's changes kept in the journal; the count a background save was taken at.

@@ -4,6 +4,7 @@
 #include "data/DateTime.h"
 #include "data/GridFile.h"
 #include "data/ProgramInfo.h"
+#include "data/TaskJournal.h"
 #include "data/UnsavedFiles.h"
 #include "platform/QtDates.h"
 #include "platform/TrayIcon.h"
@@ -142,6 +143,37 @@ TEST_F(MainWindowTest, EditingTheDescriptionAndClickingAnotherTaskStoresTheEdit)
     Table store = loaded(kStoreFile);
     EXPECT_EQ(store.cell(StoreCol::What, 1), "first, edited\r\nwith a second line\r\n");
     EXPECT_EQ(store.cell(StoreCol::What, 2), "second");
+}
+
+TEST_F(MainWindowTest, WithItsJournalAChangeIsKeptAtOnceAndTheStoreFileFollowsSoonAfter) {
+    const std::string before = storeFile({{key(0, 101), "first"}});
+    data.write(kStoreFile, before);
+    data.write(kTodoFile, formatGrid(newTodoTable()));
+    journal = true;
+    auto w = newMainWindow();
+    w->show();
+    w->book().dayTable().setCell(DayCol::What, 1, "first, changed");
+    w->writeToStore(today());
+    // The change is in the journal when the operation returns; the file is as it was.
+    EXPECT_FALSE(data.read(kJournalFile).empty());
+    EXPECT_EQ(data.read(kStoreFile), before);
+
+    // A start after a crash here replays the journal and writes the file.
+    {
+        auto again = newMainWindow();
+        EXPECT_EQ(again->book().store().cell(StoreCol::What, 1), "first, changed");
+        EXPECT_EQ(loaded(kStoreFile).cell(StoreCol::What, 1), "first, changed");
+        EXPECT_TRUE(data.read(kJournalFile).empty());
+        EXPECT_TRUE(prompts.texts(BoxKind::Error).empty());
+    }
+
+    // Left alone, the window writes the store file in the background a few seconds later.
+    w->book().dayTable().setCell(DayCol::What, 1, "first, changed again");
+    w->writeToStore(today());
+    EXPECT_FALSE(data.read(kJournalFile).empty());
+    ASSERT_TRUE(test::waitFor([&] { return data.read(kJournalFile).empty(); }, 10'000));
+    EXPECT_EQ(loaded(kStoreFile).cell(StoreCol::What, 1), "first, changed again");
+    EXPECT_FALSE(w->book().storeUnsaved());
 }
 
 TEST_F(MainWindowTest, HeadingsCountTheTasks) {

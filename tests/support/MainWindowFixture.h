@@ -24,14 +24,17 @@ protected:
     // Each window gets parts of its own, built as the program builds them.
     std::unique_ptr<TfrmMain> newMainWindow() {
         parts.push_back(std::make_unique<MainWindowParts>(data.path(), settings, formats, clock));
-        auto w = parts.back()->newMainWindow(
-            TfrmMain::Environment{data.path(), settings, clock, formats, data.file("state")});
+        auto w = parts.back()->newMainWindow(TfrmMain::Environment{data.path(), settings, clock, formats,
+                                                                   data.file("state"), nullptr, journal});
         w->setTaskFilter(&all);
         return w;
     }
     // The live options of the last window built.
     OptionValues& liveOptions() { return parts.back()->values(); }
 
+    // Whether the windows keep a journal beside the store file, as the program does; off, each
+    // change writes the store file at once.
+    bool journal = false;
     AllTasksVisible all;
     ScriptedPrompter prompts;
     std::vector<std::unique_ptr<MainWindowParts>> parts;

@@ -281,6 +281,25 @@ TEST(TaskBookBackgroundSave, AWholeSaveWaitsForTheRunningOneAndLandsLast) {
     EXPECT_TRUE(g.journal.empty());
 }
 
+TEST(TaskBookBackgroundSave, AJournalGrownLargeStartsTheSaveAtOnce) {
+    JournalBook j;
+    std::atomic<bool> finished{false};
+    j.book.setSaveFinished([&finished] { finished = true; });
+    j.book.addDayTask(newTask(D, "small"));
+    EXPECT_FALSE(j.book.backgroundSaveRunning());
+    EXPECT_FALSE(finished);
+    // More than the floor and than a quarter of the store file.
+    j.book.addDayTask(newTask(D, std::string(TaskBook::kJournalFloorBytes, 'x')));
+    while (!finished)
+        std::this_thread::yield();
+    const BookChange change = j.book.finishBackgroundSave();
+    EXPECT_TRUE(change.ok()) << change.error;
+    EXPECT_TRUE(j.journal.empty());
+    Table saved;
+    loadGrid(saved, j.where.data.file(kStoreFile));
+    EXPECT_EQ(rowsOf(saved), rowsOf(j.book.store()));
+}
+
 TEST(TaskBookBackgroundSave, AFailedSaveKeepsTheJournalAndSaysWhy) {
     JournalBook j;
     j.book.addDayTask(newTask(D, "added"));
