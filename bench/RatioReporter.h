@@ -40,15 +40,18 @@ public:
         });
     }
 
-    // A line "what: time unit (target <= limit)", with "MISSED" when above it.
+    // A line "what: time unit (target <= limit)", with "MISSED" when above it; a limit of 0
+    // prints the time alone.
     void absolute(std::string what, std::string name, double limit, std::string unit = "ms") {
         lines_.push_back([what = std::move(what), name = std::move(name), limit,
                           unit = std::move(unit)](const RatioReporter& r, std::ostream& out) {
             if (!r.has(name))
                 return;
             const double value = r.time(name);
-            out << what << ": " << value << " " << unit << " (target <= " << limit << ")"
-                << (value <= limit ? "" : "  MISSED") << "\n";
+            out << what << ": " << value << " " << unit;
+            if (limit > 0)
+                out << " (target <= " << limit << ")" << (value <= limit ? "" : "  MISSED");
+            out << "\n";
         });
     }
 

@@ -133,6 +133,32 @@ void BM_Save(benchmark::State& state) {
         saveGrid(store, pathFor(tasks) + ".save");
 }
 
+// The to-do list and the completed list are saved whole at each of their changes, on the
+// window's thread: a to-do list of 500 tasks and a completed list of 5,000 records (far longer
+// than most), with the store's texts.
+void BM_SaveSmallList(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    const bool completed = state.range(1) != 0;
+    const Table& store = storeOf(100'000);
+    Table list = completed ? newCompletedTable() : newTodoTable();
+    list.setRowCount(rows + 1);
+    for (int r = 1; r <= rows; ++r) {
+        if (completed) {
+            list.setCell(CompCol::CompDate, r, "12/12/2026");
+            list.setCell(CompCol::Time, r, store.cell(StoreCol::Time, r));
+            list.setCell(CompCol::Category, r, store.cell(StoreCol::Category, r));
+            list.setCell(CompCol::OrigDate, r, "11/12/2026");
+            list.setCell(CompCol::What, r, store.cell(StoreCol::What, r));
+        } else {
+            list.setCell(TodoCol::Category, r, store.cell(StoreCol::Category, r));
+            list.setCell(TodoCol::What, r, store.cell(StoreCol::What, r));
+            list.setCell(TodoCol::Done, r, store.cell(StoreCol::Done, r));
+        }
+    }
+    for (auto _ : state)
+        saveGrid(list, pathFor(rows) + (completed ? ".comp" : ".todo"));
+}
+
 void BM_WriteToStoreOneDay(benchmark::State& state) {
     const int tasks = static_cast<int>(state.range(0));
     Table store = storeOf(tasks);
@@ -229,6 +255,7 @@ BENCHMARK(BM_RawReadAndScan)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWrite)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveSmallList)->Args({500, 0})->Args({5'000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteToStoreOneDay)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepeatDaily20Years)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DateTaskState168Cells)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
@@ -589,19 +616,23 @@ void BM_BackgroundSaveItsThread(benchmark::State& state) {
     }
 }
 
-// The first change while a save runs takes the store's row list for itself.
+// The first change while a save runs: the store takes a row list of its own. The save's thread
+// makes that list ready first; a change in the first moments of a save copies it itself.
 void BM_FirstChangeWhileSaving(benchmark::State& state) {
     SavingBook b(static_cast<int>(state.range(0)));
     const Task task = Task::of(kBenchTask, kMiddleDay);
-    std::optional<Table> snapshot;
     for (auto _ : state) {
         state.PauseTiming();
-        snapshot = b.book.store(); // what a running save holds
+        b.book.addDayTask(task);
+        b.book.startBackgroundSave();
+        std::this_thread::sleep_for(std::chrono::milliseconds(state.range(1)));
         state.ResumeTiming();
         b.book.addDayTask(task);
         state.PauseTiming();
-        snapshot.reset(); // the save lets it go on its own thread
-        b.book.removeDayTask(rowOfBenchTask(b.book.day()), false);
+        b.settle();
+        for (int i = 0; i < 2; ++i)
+            b.book.removeDayTask(rowOfBenchTask(b.book.day()), false);
+        b.settle();
         b.journal.clear();
         state.ResumeTiming();
     }
@@ -615,9 +646,21 @@ BENCHMARK(BM_JournalAppend)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddTaskBookJournal)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateTaskBookJournal)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteTaskBookJournal)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BackgroundSaveWindowPart)->Arg(1'000'000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BackgroundSaveItsThread)->Arg(1'000'000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstChangeWhileSaving)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackgroundSaveWindowPart)
+    ->Arg(1'000'000)
+    ->UseManualTime()
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackgroundSaveItsThread)
+    ->Arg(1'000'000)
+    ->UseManualTime()
+    ->Iterations(4)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstChangeWhileSaving)
+    ->Args({1'000'000, 200})
+    ->Args({1'000'000, 0})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_AddWindow)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddTaskBook)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
@@ -650,9 +693,9 @@ int main(int argc, char** argv) {
     reporter.absolute("task book delete with its journal record, 1M", "BM_DeleteTaskBookJournal/1000000", 5);
     reporter.absolute("task book delete with its journal record, 100k", "BM_DeleteTaskBookJournal/100000", 3);
     reporter.absolute("background save, the window's part (start and result), 1M",
-                      "BM_BackgroundSaveWindowPart/1000000", 2);
-    reporter.ratio("background save on its thread / whole save, 1M", "BM_BackgroundSaveItsThread/1000000",
-                   "BM_Save/1000000", 2);
+                      "BM_BackgroundSaveWindowPart/1000000/iterations:8/manual_time", 2);
+    reporter.ratio("background save on its thread / whole save, 1M",
+                   "BM_BackgroundSaveItsThread/1000000/iterations:4/manual_time", "BM_Save/1000000", 2);
     reporter.absolute("first change while a background save runs, 1M", "BM_FirstChangeWhileSaving/1000000",
                       5);
     reporter.ratio("load and replay of 10,000 journal records / load, 1M", "BM_LoadReplay/1000000",
@@ -663,8 +706,9 @@ int main(int argc, char** argv) {
                    "BM_LoadReadRecords/1000000", 0);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    for (const int n : {10'000, 100'000, 1'000'000}) {
-        for (const char* suffix : {"", ".raw", ".save", ".day", ".repeat", ".jnl", ".replay.jnl"})
+    for (const int n : {500, 5'000, 10'000, 100'000, 1'000'000}) {
+        for (const char* suffix :
+             {"", ".raw", ".save", ".day", ".repeat", ".jnl", ".replay.jnl", ".todo", ".comp"})
             std::filesystem::remove(pathFor(n) + suffix);
         std::filesystem::remove_all(SavingBook::makeFolder(n));
     }

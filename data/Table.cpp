@@ -17,7 +17,40 @@ Table::Row Table::copyRow(const Row& row) const {
 }
 
 void Table::unshare() {
+    // A row list made ready by a snapshot's thread is this list's copy: taken, it costs nothing.
+    const std::shared_ptr<SpareRows> spare = std::move(spare_);
+    int ready = SpareRows::Ready;
+    if (rows_ && spare && spare->of == rows_.get() &&
+        spare->state.compare_exchange_strong(ready, SpareRows::Taken, std::memory_order_acq_rel)) {
+        rows_ = std::move(spare->rows);
+        return;
+    }
     rows_ = rows_ ? std::make_shared<Rows>(*rows_) : std::make_shared<Rows>();
+}
+
+Table Table::snapshot() {
+    Table copy = *this;
+    if (rows_) {
+        spare_ = std::make_shared<SpareRows>();
+        spare_->of = rows_.get();
+        copy.spare_ = spare_;
+    }
+    return copy;
+}
+
+void Table::prepareRowList() {
+    // Not wanted any more when the table took a list of its own already.
+    if (!spare_ || !rows_ || spare_.use_count() == 1)
+        return;
+    spare_->rows = std::make_shared<Rows>(*rows_);
+    spare_->state.store(SpareRows::Ready, std::memory_order_release);
+}
+
+void Table::withdrawRowList() {
+    const std::shared_ptr<SpareRows> spare = std::move(spare_);
+    int ready = SpareRows::Ready;
+    if (spare && spare->state.compare_exchange_strong(ready, SpareRows::Withdrawn, std::memory_order_acq_rel))
+        spare->rows.reset();
 }
 
 bool Table::operator==(const Table& other) const {

@@ -24,8 +24,13 @@ class Table {
 public:
     Table() = default;
     Table(int cols, int rows);
-    Table(const Table&) = default;
-    Table& operator=(const Table&) = default;
+    // A copy shares the rows (not a snapshot's spare row list).
+    Table(const Table& other) : cols_(other.cols_), rows_(other.rows_), widths_(other.widths_) {}
+    Table& operator=(const Table& other) {
+        if (this != &other)
+            *this = Table(other);
+        return *this;
+    }
     Table(Table&&) noexcept = default;
     Table& operator=(Table&&) noexcept = default;
     ~Table() = default;
@@ -76,6 +81,17 @@ public:
 
     bool operator==(const Table& other) const;
 
+    // A copy for another thread to read while this table goes on changing: like any copy it
+    // shares the rows, and it can also make, on that thread, the row list this table takes
+    // at its next change (`prepareRowList`), so that change copies no row handles here.
+    Table snapshot();
+    // On the snapshot's thread: a row list of the snapshot's rows for the table it was taken
+    // from; that table takes it at its first change after the snapshot, when it is ready.
+    void prepareRowList();
+    // On the snapshot's thread, when it is done: a prepared list not taken by then is let go
+    // here, so that the table does not free it on its own thread later.
+    void withdrawRowList();
+
 private:
     // One row's cells, colCount() of them.
     using Row = std::shared_ptr<std::string[]>;
@@ -112,9 +128,18 @@ private:
     }
     void unshare();
 
+    // A row list made on a snapshot's thread for the table it was taken from.
+    struct SpareRows {
+        enum State { Preparing, Ready, Taken, Withdrawn };
+        std::atomic<int> state{Preparing};
+        const Rows* of = nullptr; // the list it is a copy of
+        std::shared_ptr<Rows> rows;
+    };
+
     int cols_ = 0;
     std::shared_ptr<Rows> rows_;
     std::vector<int> widths_;
+    std::shared_ptr<SpareRows> spare_;
 };
 
 // The pixel width a new column gets, as the grid component designs it.

@@ -23,8 +23,9 @@ public:
         std::vector<std::string> notices;
     };
 
-    // Starts writing `table` to `path` through `saver` (made for use off the window's thread);
-    // `finished`, when given, is called on the saving thread once the save is done.
+    // Starts writing `table` (a snapshot of the table the window goes on changing) to `path` through `saver`
+    // (made for use off the window's thread); `finished`, when given, is called on the saving thread once the
+    // save is done.
     BackgroundSave(FileSaver& saver, Table table, std::string path, std::function<void()> finished);
     // Waits for the save.
     ~BackgroundSave();

@@ -560,7 +560,7 @@ bool TaskBook::startBackgroundSave() {
     if (!storeUnsaved_ || saving_)
         return false;
     savingAt_ = journalled_;
-    saving_ = std::make_unique<BackgroundSave>(saver_, store_, storePath_, saveFinished_);
+    saving_ = std::make_unique<BackgroundSave>(saver_, store_.snapshot(), storePath_, saveFinished_);
     return true;
 }
 

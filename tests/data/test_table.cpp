@@ -153,14 +153,23 @@ TEST(Table, ACopySharesTheCellsUntilEitherSideChanges) {
         SCOPED_TRACE(e.name);
         Table expected = numbered(7);
         e.edit(expected);
-        // The original changed after a copy was taken, and a copy changed after it was taken.
-        for (const bool changeOriginal : {true, false}) {
+        // The original changed after a copy was taken, and a copy changed after it was taken;
+        // the original changed after a snapshot whose thread made its row list ready, or made
+        // it and let it go again.
+        enum class Taken { Copy, CopyChanged, SnapshotListReady, SnapshotListWithdrawn };
+        for (const Taken taken :
+             {Taken::Copy, Taken::CopyChanged, Taken::SnapshotListReady, Taken::SnapshotListWithdrawn}) {
+            SCOPED_TRACE(static_cast<int>(taken));
             Table original = numbered(7);
-            Table copy = original;
+            Table copy = taken == Taken::Copy || taken == Taken::CopyChanged ? original : original.snapshot();
+            if (taken == Taken::SnapshotListReady || taken == Taken::SnapshotListWithdrawn)
+                copy.prepareRowList();
+            if (taken == Taken::SnapshotListWithdrawn)
+                copy.withdrawRowList();
             const Table& readOnly = copy;
             EXPECT_EQ(&readOnly.cell(1, 3), &std::as_const(original).cell(1, 3)); // shared, not copied
-            Table& changed = changeOriginal ? original : copy;
-            const Table& kept = changeOriginal ? copy : original;
+            Table& changed = taken == Taken::CopyChanged ? copy : original;
+            const Table& kept = taken == Taken::CopyChanged ? original : copy;
             e.edit(changed);
             EXPECT_EQ(changed, expected);
             EXPECT_EQ(kept, numbered(7));
@@ -168,13 +177,15 @@ TEST(Table, ACopySharesTheCellsUntilEitherSideChanges) {
     }
 }
 
-TEST(Table, ACopyReadOnAnotherThreadStaysAsItWasWhileTheTableChanges) {
+TEST(Table, ASnapshotReadOnAnotherThreadStaysAsItWasWhileTheTableChanges) {
     Table table = numbered(2'000);
-    const Table copy = table;
+    Table copy = table.snapshot();
     std::thread reader([&copy] {
+        copy.prepareRowList();
+        const Table& view = copy;
         for (int pass = 0; pass < 20; ++pass)
-            for (int r = 0; r < copy.rowCount(); ++r)
-                ASSERT_EQ(copy.cell(1, r), "x" + std::to_string(r));
+            for (int r = 0; r < view.rowCount(); ++r)
+                ASSERT_EQ(view.cell(1, r), "x" + std::to_string(r));
     });
     for (int r = 1; r < 2'000; r += 3) {
         table.setCell(1, r, "changed");

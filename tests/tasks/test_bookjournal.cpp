@@ -64,6 +64,12 @@ struct JournalBook {
         book.readFromStore(D);
         saver.saves.clear();
     }
+    // The rows of the store file as it is on the disk.
+    std::vector<test::StoreRowCells> savedRows() const {
+        Table saved;
+        loadGrid(saved, where.data.file(kStoreFile));
+        return rowsOf(saved);
+    }
     std::string journalBytes() const {
         return where.data.exists(kJournalFile) ? where.data.read(kJournalFile) : std::string();
     }
@@ -115,9 +121,7 @@ TEST(TaskBookJournal, AChangeOfSomeDaysIsOneRecordAndNoStoreSave) {
         EXPECT_EQ(rowsOf(j.book.store()), rowsOf(changed));
         EXPECT_EQ(j.saver.count(kStoreFile), 1);
         EXPECT_TRUE(j.journal.empty());
-        Table saved;
-        loadGrid(saved, j.where.data.file(kStoreFile));
-        EXPECT_EQ(rowsOf(saved), rowsOf(changed));
+        EXPECT_EQ(j.savedRows(), rowsOf(changed));
     }
 }
 
@@ -139,9 +143,7 @@ TEST(TaskBookJournal, AFullSaveEmptiesTheJournal) {
         EXPECT_EQ(j.saver.count(kStoreFile), 1);
         EXPECT_TRUE(j.journal.empty());
         EXPECT_FALSE(j.book.storeUnsaved());
-        Table saved;
-        loadGrid(saved, j.where.data.file(kStoreFile));
-        EXPECT_EQ(rowsOf(saved), rowsOf(j.book.store()));
+        EXPECT_EQ(j.savedRows(), rowsOf(j.book.store()));
     }
 }
 
@@ -295,9 +297,7 @@ TEST(TaskBookBackgroundSave, AJournalGrownLargeStartsTheSaveAtOnce) {
     const BookChange change = j.book.finishBackgroundSave();
     EXPECT_TRUE(change.ok()) << change.error;
     EXPECT_TRUE(j.journal.empty());
-    Table saved;
-    loadGrid(saved, j.where.data.file(kStoreFile));
-    EXPECT_EQ(rowsOf(saved), rowsOf(j.book.store()));
+    EXPECT_EQ(j.savedRows(), rowsOf(j.book.store()));
 }
 
 TEST(TaskBookBackgroundSave, AFailedSaveKeepsTheJournalAndSaysWhy) {
