@@ -396,8 +396,7 @@ std::uintmax_t TaskJournal::size() const {
 }
 
 bool TaskJournal::empty() const {
-    std::error_code ec;
-    return !std::filesystem::exists(path_, ec) || std::filesystem::file_size(path_, ec) == 0;
+    return size() == 0;
 }
 
 } // namespace orvella

@@ -527,10 +527,13 @@ void TaskBook::saveTable(const Table& table, const std::string& path, BookChange
             if (journalledNotice_)
                 journalledNotice_();
             // A start replays the journal over the loaded store: it must stay small beside it.
-            std::error_code ec;
-            const std::uintmax_t storeBytes = std::filesystem::file_size(storePath_, ec);
-            if (journal_->size() > std::max<std::uintmax_t>(kJournalFloorBytes, ec ? 0 : storeBytes / 4))
-                startBackgroundSave();
+            // The store file is looked at only once the journal is past the floor.
+            if (const std::uintmax_t journalBytes = journal_->size(); journalBytes > kJournalFloorBytes) {
+                std::error_code ec;
+                const std::uintmax_t storeBytes = std::filesystem::file_size(storePath_, ec);
+                if (ec || journalBytes > storeBytes / 4)
+                    startBackgroundSave();
+            }
             return;
         } catch (const GridFileError&) {
         }
