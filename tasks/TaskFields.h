@@ -4,6 +4,7 @@
 #include "data/FormatSettings.h"
 #include "data/Table.h"
 
+#include <compare>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@ struct TaskFields {
     std::string what;
     std::string done = "No";
     std::string alarm = "No";
+    auto operator<=>(const TaskFields&) const = default;
 };
 
 // A grid row holds a task when its What or its Category cell is not empty.

@@ -26,6 +26,7 @@
 #include "data/Utility.h"
 #include "tasks/GridFileSaver.h"
 #include "tasks/TaskBook.h"
+#include "tasks/TaskFields.h"
 
 #include <algorithm>
 #include <atomic>
@@ -81,17 +82,7 @@ private:
     std::uint64_t state_;
 };
 
-// One task as a day row holds it: Time, Category, What, Done?, Alarm?.
-struct Cells {
-    std::string time;
-    std::string category;
-    std::string what;
-    std::string done;
-    std::string alarm;
-    auto operator<=>(const Cells&) const = default;
-};
-
-std::string text(const Cells& c) {
+std::string text(const TaskFields& c) {
     return "\"" + c.time + "\" \"" + c.category + "\" \"" + c.what + "\" \"" + c.done + "\" \"" + c.alarm +
            "\"";
 }
@@ -118,13 +109,13 @@ std::string timeOf(Random& random) {
 
 // The tasks of the store made for `count`: the same for the same count, and task i the same
 // for every count above i.
-std::vector<std::pair<int, Cells>> baseTasks(int count) {
-    std::vector<std::pair<int, Cells>> tasks;
+std::vector<std::pair<int, TaskFields>> baseTasks(int count) {
+    std::vector<std::pair<int, TaskFields>> tasks;
     tasks.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         Random random(0xC0FFEEULL + static_cast<std::uint64_t>(i) * 7919ULL);
         const int date = kFirstDay + random.below(kDays);
-        Cells c;
+        TaskFields c;
         c.time = timeOf(random);
         c.category = kCategories[random.below(5)];
         c.what = "task " + std::to_string(i) + " of the store";
@@ -178,10 +169,10 @@ int make(const std::string& folder, int count) {
 struct Edit {
     enum Kind { Add, Update, Move, Remove } kind = Add;
     int id = 0;
-    int date = 0;   // the day of the task before the edit (the day it is added to)
-    int toDate = 0; // the day it is on after the edit
-    Cells before;   // the task before the edit (Update, Move, Remove)
-    Cells after;    // the task after it (Add, Update, Move)
+    int date = 0;      // the day of the task before the edit (the day it is added to)
+    int toDate = 0;    // the day it is on after the edit
+    TaskFields before; // the task before the edit (Update, Move, Remove)
+    TaskFields after;  // the task after it (Add, Update, Move)
 };
 
 const char* kindName(Edit::Kind kind) {
@@ -248,13 +239,13 @@ private:
     struct Live {
         int id;
         int date;
-        Cells cells;
+        TaskFields cells;
         int version;
     };
     std::size_t pick() { return static_cast<std::size_t>(random_.below(static_cast<int>(live_.size()))); }
     int randomDay() { return kFirstDay + random_.below(kDays); }
-    Cells newCells(int id, int version) {
-        Cells c;
+    TaskFields newCells(int id, int version) {
+        TaskFields c;
         c.time = timeOf(random_);
         c.category = kCategories[random_.below(5)];
         c.what = "crash " + std::to_string(seed_) + " task " + std::to_string(id) + " version " +
@@ -328,28 +319,12 @@ private:
     std::vector<std::string> notices_;
 };
 
-Cells dayCells(const Table& day, int row) {
-    return {day.cell(DayCol::Time, row), day.cell(DayCol::Category, row), day.cell(DayCol::What, row),
-            day.cell(DayCol::Done, row), day.cell(DayCol::Alarm, row)};
-}
-
-Task taskOf(const Cells& c, int date) {
-    Task task;
-    task.date = date;
-    task.time = c.time;
-    task.category = c.category;
-    task.what = c.what;
-    task.done = c.done;
-    task.alarm = c.alarm;
-    return task;
-}
-
 // The day row that holds the script's task, the day selected first as the window does.
 int selectTask(TaskBook& book, const Edit& edit, long long n) {
     book.readFromStore(edit.date);
     const Table& day = book.day();
     for (int r = 1; r < day.rowCount(); ++r)
-        if (dayCells(day, r) == edit.before)
+        if (dayRowTask(day, r) == edit.before)
             return r;
     throw Failure("edit " + std::to_string(n) + " (" + kindName(edit.kind) + "): the task " +
                   text(edit.before) + " is not on " + dateText(edit.date));
@@ -359,11 +334,11 @@ BookChange perform(TaskBook& book, const Edit& edit, long long n) {
     switch (edit.kind) {
     case Edit::Add:
         book.readFromStore(edit.date);
-        return book.addDayTask(taskOf(edit.after, edit.date));
+        return book.addDayTask(Task::of(edit.after, edit.date));
     case Edit::Update:
-        return book.updateDayTask(selectTask(book, edit, n), taskOf(edit.after, edit.date));
+        return book.updateDayTask(selectTask(book, edit, n), Task::of(edit.after, edit.date));
     case Edit::Move:
-        return book.rescheduleDayTask(selectTask(book, edit, n), taskOf(edit.after, edit.toDate),
+        return book.rescheduleDayTask(selectTask(book, edit, n), Task::of(edit.after, edit.toDate),
                                       edit.toDate);
     case Edit::Remove:
         return book.removeDayTask(selectTask(book, edit, n), false);
@@ -430,7 +405,7 @@ int run(const std::string& folder, std::uint64_t seed) {
 
 // --- checking a store against the script ------------------------------------------------
 
-using DayTasks = std::map<int, std::vector<Cells>>;
+using DayTasks = std::map<int, std::vector<TaskFields>>;
 
 class Model {
 public:
@@ -456,15 +431,15 @@ public:
     }
 
 private:
-    void take(int date, const Cells& c) {
-        std::vector<Cells>& tasks = days_[date];
+    void take(int date, const TaskFields& c) {
+        std::vector<TaskFields>& tasks = days_[date];
         const auto it = std::find(tasks.begin(), tasks.end(), c);
         if (it == tasks.end())
             throw Failure("the script lost track of " + text(c) + " on " + dateText(date));
         tasks.erase(it);
     }
 
-    std::map<int, std::vector<Cells>> days_;
+    std::map<int, std::vector<TaskFields>> days_;
 };
 
 DayTasks storeDays(const Table& store) {
