@@ -95,7 +95,7 @@ void BM_TransfertoGridPrint(benchmark::State& state) {
     const Table& store = storeOf(static_cast<int>(state.range(0)));
     const AllTasksVisible all;
     const FormatSettings formats = FormatSettings::enUS();
-    Table gridPrint = newPrintTable();
+    PrintTable gridPrint;
     int rows = 0;
     for (auto _ : state) {
         TransfertoGridPrint(gridPrint, store, nullptr, PrintRange{false, 0, 0, false}, all, formats);

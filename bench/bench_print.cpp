@@ -27,8 +27,10 @@ namespace {
 using namespace orvella;
 
 Table printTableOf(int rows) {
-    Table t = newPrintTable();
-    t.setRowCount(rows + 1);
+    const PrintTable headings;
+    Table t(PrintCol::Count, rows + 1);
+    for (int c = 0; c < PrintCol::Count; ++c)
+        t.setCell(c, 0, headings.cell(c, 0));
     for (int r = 1; r <= rows; ++r) {
         t.setCell(PrintCol::Date, r, "5/" + std::to_string(1 + r % 28) + "/2026");
         t.setCell(PrintCol::Time, r, "9:30 AM");
@@ -46,7 +48,7 @@ void BM_Print10000Rows(benchmark::State& state) {
     const FormatSettings formats = FormatSettings::enUS();
     const FixedClock clock(encodeDate(2026, 5, 12) + 0.5);
     PrintJob job;
-    job.table = &table;
+    job.table = table;
     job.page = printTablePage();
     job.page.title = "All tasks";
     job.columnWidths = kPrintTableWidths;

@@ -147,6 +147,11 @@ int Table::appendRow() {
     return rowCount() - 1;
 }
 
+void Table::appendRowOf(const Table& other, int row) {
+    assert(other.cols_ == cols_);
+    own().push_back((*other.rows_)[other.index(0, row)]);
+}
+
 void Table::moveRow(int from, int to) {
     const int rows = rowCount();
     if (from == to || from < 0 || to < 0 || from >= rows || to >= rows)

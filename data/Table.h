@@ -60,6 +60,10 @@ public:
     void removeRows(int at, int count);
     void removeRow(int row) { removeRows(row, 1); }
     int appendRow();
+    // Appends row `row` of `other` (same column count) shared with it, as a copy of the table
+    // shares its rows: no cell is copied, and a change to the row in either table reaches only
+    // that table.
+    void appendRowOf(const Table& other, int row);
 
     // Moves row `from` to position `to` (both data rows), shifting the rows in between.
     void moveRow(int from, int to);

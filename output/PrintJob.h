@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Table.h"
+#include "data/TableView.h"
 #include "output/PageSettings.h"
 
 #include <vector>
@@ -10,7 +10,7 @@ namespace orvella {
 // One table to print: every row of it, header row first, with its page settings. Column
 // widths are screen pixels at 96 dpi; the printer scales them to the page width.
 struct PrintJob {
-    const Table* table = nullptr;
+    TableView table;
     PageSettings page;
     // The strike-out option and the column the rule reads; -1 for no rule.
     bool strikeOut = false;

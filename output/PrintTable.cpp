@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 
 namespace orvella {
@@ -13,22 +14,45 @@ namespace {
 constexpr std::array<const char*, PrintCol::Count> kHeadings{"Date", "Time", "Category",
                                                              "What", "Done", "Alarm"};
 
-void writeHeadings(Table& gridPrint) {
-    for (int c = 0; c < PrintCol::Count; ++c)
-        gridPrint.setCell(c, 0, kHeadings[static_cast<std::size_t>(c)]);
+// A store row is shown as a print row with its date in place of its key.
+constexpr bool sameColumns() {
+    const int print[] = {PrintCol::Time, PrintCol::Category, PrintCol::What,
+                         PrintCol::Done, PrintCol::Alarm,    PrintCol::Count};
+    const int store[] = {StoreCol::Time, StoreCol::Category, StoreCol::What,
+                         StoreCol::Done, StoreCol::Alarm,    StoreCol::Count};
+    return std::equal(std::begin(print), std::end(print), std::begin(store));
 }
+static_assert(sameColumns());
 
 } // namespace
 
-Table newPrintTable() {
-    Table t(PrintCol::Count, 2);
-    writeHeadings(t);
-    return t;
+PrintTable::PrintTable() {
+    startFill(0);
+    appendRow(std::string());
 }
 
-void emptyPrintTable(Table& gridPrint) {
-    // A fresh table, so the room of a large print is given back.
-    gridPrint = newPrintTable();
+void PrintTable::startFill(int rows) {
+    // Fresh lists, so the room of an earlier large print is given back.
+    rows_ = Table(PrintCol::Count, 1);
+    dates_ = {kHeadings[0]};
+    for (int c = 1; c < PrintCol::Count; ++c)
+        rows_.setCell(c, 0, kHeadings[static_cast<std::size_t>(c)]);
+    rows_.reserveRows(1 + rows);
+    dates_.reserve(1 + static_cast<std::size_t>(rows));
+}
+
+void PrintTable::appendStoreRow(const Table& store, int row, const std::string& date) {
+    rows_.appendRowOf(store, row);
+    dates_.push_back(date);
+}
+
+int PrintTable::appendRow(const std::string& date) {
+    dates_.push_back(date);
+    return rows_.appendRow();
+}
+
+void emptyPrintTable(PrintTable& gridPrint) {
+    gridPrint = PrintTable();
 }
 
 bool okToPrintDateTask(const PrintRange& range, const TaskVisibility& filter, const Table& store, int row,
@@ -44,17 +68,12 @@ bool okToPrintNonDateTask(const PrintRange& range, const TaskVisibility& filter,
     return filter.visible(todo.cell(TodoCol::Done, row), todo.cell(TodoCol::Category, row));
 }
 
-void TransfertoGridPrint(Table& gridPrint, const Table& store, const Table* todo, const PrintRange& range,
-                         const TaskVisibility& filter, const FormatSettings& fs) {
-    // Room for every row first, so the table never moves its cells while it grows; rows are
-    // made only for the tasks selected.
+void TransfertoGridPrint(PrintTable& gridPrint, const Table& store, const Table* todo,
+                         const PrintRange& range, const TaskVisibility& filter, const FormatSettings& fs) {
     const int storeRows = std::max(store.rowCount() - 1, 0);
     const int todoRows = todo && range.nonDate ? std::max(todo->rowCount() - 1, 0) : 0;
-    gridPrint.setSize(PrintCol::Count, 1);
-    gridPrint.reserveRows(1 + storeRows + todoRows);
-    writeHeadings(gridPrint);
+    gridPrint.startFill(storeRows + todoRows);
 
-    int next = 0;
     int lastDate = 0;
     std::string lastDateText;
     bool haveDate = false;
@@ -71,23 +90,16 @@ void TransfertoGridPrint(Table& gridPrint, const Table& store, const Table* todo
             lastDate = date;
             haveDate = true;
         }
-        next = gridPrint.appendRow();
-        gridPrint.cell(PrintCol::Date, next) = lastDateText;
-        gridPrint.cell(PrintCol::Time, next) = store.cell(StoreCol::Time, r);
-        gridPrint.cell(PrintCol::Category, next) = store.cell(StoreCol::Category, r);
-        gridPrint.cell(PrintCol::What, next) = store.cell(StoreCol::What, r);
-        gridPrint.cell(PrintCol::Done, next) = store.cell(StoreCol::Done, r);
-        gridPrint.cell(PrintCol::Alarm, next) = store.cell(StoreCol::Alarm, r);
+        gridPrint.appendStoreRow(store, r, lastDateText);
     }
     if (todo && range.nonDate) {
         for (int r = 1; r < todo->rowCount(); ++r) {
             if (todo->isRowEmpty(r) || !okToPrintNonDateTask(range, filter, *todo, r))
                 continue;
-            next = gridPrint.appendRow();
-            gridPrint.cell(PrintCol::Date, next) = kTodoDateText;
-            gridPrint.cell(PrintCol::Category, next) = todo->cell(TodoCol::Category, r);
-            gridPrint.cell(PrintCol::What, next) = todo->cell(TodoCol::What, r);
-            gridPrint.cell(PrintCol::Done, next) = todo->cell(TodoCol::Done, r);
+            const int next = gridPrint.appendRow(kTodoDateText);
+            gridPrint.setCell(PrintCol::Category, next, todo->cell(TodoCol::Category, r));
+            gridPrint.setCell(PrintCol::What, next, todo->cell(TodoCol::What, r));
+            gridPrint.setCell(PrintCol::Done, next, todo->cell(TodoCol::Done, r));
         }
     }
 }

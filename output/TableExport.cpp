@@ -58,7 +58,7 @@ std::string htmlColour(Colour colour) {
     return out;
 }
 
-std::string htmlTableText(const Table& table, Colour header) {
+std::string htmlTableText(const TableView& table, Colour header) {
     std::string out;
     out += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"0\" Width=\"100%\">";
     out += kLineEnd;
@@ -86,7 +86,7 @@ std::string htmlTableText(const Table& table, Colour header) {
     return out;
 }
 
-std::string commaDelimitedText(const Table& table) {
+std::string commaDelimitedText(const TableView& table) {
     std::string out;
     for (int r = 0; r < table.rowCount(); ++r) {
         for (int c = 0; c < table.colCount(); ++c) {
@@ -99,7 +99,7 @@ std::string commaDelimitedText(const Table& table) {
     return out;
 }
 
-bool exportTable(ExportFormat format, const Table& table, const std::string& path, Colour header) {
+bool exportTable(ExportFormat format, const TableView& table, const std::string& path, Colour header) {
     const std::string bytes =
         format == ExportFormat::Html ? htmlTableText(table, header) : commaDelimitedText(table);
     if (writeFileSafely(path, bytes))

@@ -66,10 +66,10 @@ void TablePrinter::setUpPrinter(QPrinter& printer) const {
 }
 
 QFont TablePrinter::rowFont(int row) const {
-    if (row == 0 || job_.doneCol < 0 || job_.doneCol >= job_.table->colCount())
+    if (row == 0 || job_.doneCol < 0 || job_.doneCol >= job_.table.colCount())
         return body_;
     QFont font = body_;
-    switch (bodyRowFont(job_.table->cell(job_.doneCol, row), job_.strikeOut)) {
+    switch (bodyRowFont(job_.table.cell(job_.doneCol, row), job_.strikeOut)) {
     case RowFont::Own:
         return font;
     case RowFont::Plain:
@@ -77,15 +77,14 @@ QFont TablePrinter::rowFont(int row) const {
         font.setBold(false);
         font.setItalic(false);
         font.setUnderline(false);
-        font.setStrikeOut(bodyRowFont(job_.table->cell(job_.doneCol, row), job_.strikeOut) ==
-                          RowFont::Struck);
+        font.setStrikeOut(bodyRowFont(job_.table.cell(job_.doneCol, row), job_.strikeOut) == RowFont::Struck);
         return font;
     }
     return font;
 }
 
 QString TablePrinter::cellText(int col, int row) const {
-    QString text = toQt(job_.table->cell(col, row));
+    QString text = toQt(job_.table.cell(col, row));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
@@ -121,7 +120,7 @@ double TablePrinter::measureRow(int row, QPrinter& printer) const {
     const double pitch = QFontMetricsF(font, &printer).lineSpacing();
     const double padding = job_.page.columnSpacing / 10.0 * dotsPerMm_;
     int lines = 1;
-    for (int c = 0; c < job_.table->colCount(); ++c) {
+    for (int c = 0; c < job_.table.colCount(); ++c) {
         const QString text = cellText(c, row);
         if (text.isEmpty())
             continue;
@@ -143,7 +142,7 @@ void TablePrinter::newPage(Page& page, double& y) {
 
 bool TablePrinter::layOut(QPrinter& printer, const Progress& progress) {
     const PageSettings& p = job_.page;
-    const Table& table = *job_.table;
+    const TableView& table = job_.table;
     dotsPerMm_ = printer.resolution() / 25.4;
     pageWidth_ = printer.width();
     pageHeight_ = printer.height();
@@ -257,7 +256,7 @@ void TablePrinter::paintBand(QPainter& painter, const QRectF& area, const QStrin
 }
 
 void TablePrinter::paintRow(QPainter& painter, int row, double top, double offset, double height) {
-    const Table& table = *job_.table;
+    const TableView& table = job_.table;
     const double full = rowHeight_[static_cast<std::size_t>(row)];
     const double padX = job_.page.columnSpacing / 20.0 * dotsPerMm_;
     const double padY = job_.page.rowSpacing / 20.0 * dotsPerMm_;
@@ -324,7 +323,7 @@ void TablePrinter::paintPage(QPainter& painter, int index) {
 }
 
 bool TablePrinter::print(QPrinter& printer, const Progress& progress) {
-    if (!job_.table || job_.table->colCount() == 0 || job_.table->rowCount() == 0)
+    if (job_.table.colCount() == 0 || job_.table.rowCount() == 0)
         return false;
     if (!layOut(printer, progress))
         return false;

@@ -21,9 +21,8 @@ constexpr Colour kActiveBorder = kSystemColourFlag | 10u;
 } // namespace
 
 TaskOutput::TaskOutput(Settings& settings, const FormatSettings& formats, const Clock& clock, QWidget* window)
-    : settings_(settings), formats_(formats), clock_(clock), window_(window), gridPrint_(newPrintTable()),
-      svHTML(htmlSaveDialog()), svTXT(commaSaveDialog()), svCompHTML(completedHtmlSaveDialog()),
-      svCompTXT(completedCommaSaveDialog()) {
+    : settings_(settings), formats_(formats), clock_(clock), window_(window), svHTML(htmlSaveDialog()),
+      svTXT(commaSaveDialog()), svCompHTML(completedHtmlSaveDialog()), svCompTXT(completedCommaSaveDialog()) {
     frmPrint_ = new TfrmPrint(clock, window);
     connect(frmPrint_, &TfrmPrint::fontClicked, this, [this] { chooseFont(); });
     printSettings_.ReadFontSettings(settings_);
@@ -90,7 +89,7 @@ bool TaskOutput::Print1Click(const Table& store, const Table& todo, const TaskVi
     const PrintRange range = frmPrint_->range();
     TransfertoGridPrint(gridPrint_, store, &todo, range, filter, formats_);
     PrintJob job;
-    job.table = &gridPrint_;
+    job.table = gridPrint_.view();
     job.page = printSettings_.gridPrint;
     job.page.title = printTitle(range, filter.active(), formats_);
     job.strikeOut = strikeOut();
@@ -109,7 +108,7 @@ bool TaskOutput::Print3Click(const Table& day, const std::string& heading, Outpu
     printSettings_.AssignFontSettings();
     printSettings_.gridDay.title = heading;
     PrintJob job;
-    job.table = &day;
+    job.table = day;
     job.page = printSettings_.gridDay;
     job.strikeOut = strikeOut();
     job.doneCol = DayCol::Done;
@@ -124,7 +123,7 @@ bool TaskOutput::Print2Click(const Table& todo, Output how) {
     printSettings_.SaveFontSettings(settings_);
     printSettings_.AssignFontSettings();
     PrintJob job;
-    job.table = &todo;
+    job.table = todo;
     job.page = printSettings_.gridNonday;
     job.strikeOut = strikeOut();
     job.doneCol = TodoCol::Done;
@@ -134,7 +133,7 @@ bool TaskOutput::Print2Click(const Table& todo, Output how) {
 
 bool TaskOutput::printCompleted(const Table& list, Output how) {
     PrintJob job;
-    job.table = &list;
+    job.table = list;
     job.page = completedListPage();
     job.columnWidths = kCompletedListWidths;
     return output(job, how);
@@ -142,7 +141,7 @@ bool TaskOutput::printCompleted(const Table& list, Output how) {
 
 bool TaskOutput::printHolidays(const Table& list, Output how) {
     PrintJob job;
-    job.table = &list;
+    job.table = list;
     job.page = holidayListPage();
     job.columnWidths = kHolidayListWidths;
     return output(job, how);
@@ -152,12 +151,12 @@ bool TaskOutput::exportDates(ExportFormat format, const Table& store, const Task
     if (showRangeDialog(RangeMode::Export, filter) != QDialog::Accepted)
         return false;
     TransfertoGridPrint(gridPrint_, store, nullptr, frmPrint_->range(), filter, formats_);
-    const bool written = exportGrid(format, gridPrint_, format == ExportFormat::Html ? svHTML : svTXT);
+    const bool written = exportGrid(format, gridPrint_.view(), format == ExportFormat::Html ? svHTML : svTXT);
     emptyPrintTable(gridPrint_);
     return written;
 }
 
-bool TaskOutput::exportGrid(ExportFormat format, const Table& table, SaveDialog& dialog) {
+bool TaskOutput::exportGrid(ExportFormat format, const TableView& table, SaveDialog& dialog) {
     const std::optional<std::string> path = dialog.execute(window_);
     if (!path)
         return false;

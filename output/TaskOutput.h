@@ -8,6 +8,7 @@
 #include "output/PrintJob.h"
 #include "output/PrintRange.h"
 #include "output/PrintSettings.h"
+#include "output/PrintTable.h"
 #include "output/SaveDialog.h"
 #include "output/TableExport.h"
 
@@ -44,7 +45,7 @@ public:
 
     PrintSettings& printSettings() { return printSettings_; }
     TfrmPrint& rangeDialog() { return *frmPrint_; }
-    const Table& printTable() const { return gridPrint_; }
+    const PrintTable& printTable() const { return gridPrint_; }
 
     // Shows the range dialog in `mode` with captions for the filter; its result code
     // (QDialog::Accepted, QDialog::Rejected or TfrmPrint::kPreview). Clearing tasks uses it
@@ -86,7 +87,7 @@ private:
     bool strikeOut() const;
     bool output(const PrintJob& job, Output how);
     bool exportDates(ExportFormat format, const Table& store, const TaskVisibility& filter);
-    bool exportGrid(ExportFormat format, const Table& table, SaveDialog& dialog);
+    bool exportGrid(ExportFormat format, const TableView& table, SaveDialog& dialog);
 
     Settings& settings_;
     const FormatSettings& formats_;
@@ -95,7 +96,7 @@ private:
     const OptionValues* options_ = nullptr;
     const QLabel* titleSource_ = nullptr;
     PrintSettings printSettings_;
-    Table gridPrint_;
+    PrintTable gridPrint_;
     TfrmPrint* frmPrint_ = nullptr;
     SaveDialog svHTML;
     SaveDialog svTXT;

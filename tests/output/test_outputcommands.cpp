@@ -147,18 +147,20 @@ TEST_F(Exporting, DateTasksThroughTheRangeDialogInExportMode) {
     EXPECT_EQ(captionSeen, QStringLiteral("Export all tasks"));
     EXPECT_EQ(titleColour, QColor(0x80, 0, 0x40));
     EXPECT_FALSE(nonDateShown);
-    Table expected = newPrintTable();
+    PrintTable expected;
+    expected.startFill(1);
     const std::vector<std::string> row = {"5/11/2026", "8:00 AM", "Work", "Report, \"final\"", "No", "Yes"};
-    for (int c = 0; c < 6; ++c)
-        expected.setCell(c, 1, row[static_cast<std::size_t>(c)]);
+    const int r = expected.appendRow(row[0]);
+    for (int c = 1; c < 6; ++c)
+        expected.setCell(c, r, row[static_cast<std::size_t>(c)]);
     // The default extension is added; to-do tasks are never part of it.
-    EXPECT_EQ(folder.read("dates.htm"), htmlTableText(expected, 0x00EFCDAB));
+    EXPECT_EQ(folder.read("dates.htm"), htmlTableText(expected.view(), 0x00EFCDAB));
     EXPECT_NE(folder.read("dates.htm").find("BGCOLOR=\"#ABCDEF\""), std::string::npos);
     ASSERT_EQ(dialogs.saves.size(), 1u);
     EXPECT_EQ(dialogs.saves[0].caption, QStringLiteral("Save as an HTML file"));
     EXPECT_EQ(dialogs.saves[0].name, QStringLiteral("tasks.htm"));
     EXPECT_EQ(dialogs.saves[0].filter, QStringLiteral("HTM files (*.htm);;All files (*.*)"));
-    EXPECT_EQ(output.printTable(), newPrintTable());
+    EXPECT_EQ(output.printTable(), PrintTable());
 }
 
 TEST_F(Exporting, NoTaskSelectedWritesTheHeaderAlone) {
@@ -213,7 +215,7 @@ TEST_F(Exporting, CancelWritesNothing) {
         dialogs.answerFileName(QString());
         EXPECT_FALSE(output.CommaDelimitedFormat1Click(store, all));
         EXPECT_FALSE(output.HTMLFormat4Click(todo)); // no name left: cancelled
-        EXPECT_EQ(output.printTable(), newPrintTable());
+        EXPECT_EQ(output.printTable(), PrintTable());
     }
     EXPECT_EQ(folder.read("old.txt"), "old content");
     EXPECT_TRUE(prompter.log().empty());

@@ -190,7 +190,7 @@ TEST_F(Printing, RowsOfTheCombinedPrint) {
     // The footer: date of printing, page number, time of printing.
     EXPECT_EQ(lines.back(), "12/05/2026 Page 1/1 2:30 PM");
     // After the print the print table is empty again.
-    EXPECT_EQ(output.printTable(), newPrintTable());
+    EXPECT_EQ(output.printTable(), PrintTable());
 }
 
 TEST_F(Printing, DoneRowsStruckOutWithTheOption) {
@@ -399,7 +399,7 @@ TEST_F(Printing, CancelPrintsNothing) {
         answerRange({false, 0, 0, true});
         cancelNextModal();
         EXPECT_FALSE(output.Print1Click(store, todo, all));
-        EXPECT_EQ(output.printTable(), newPrintTable());
+        EXPECT_EQ(output.printTable(), PrintTable());
     }
     EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
     EXPECT_EQ(dialogs.unanswered(), 0);
@@ -408,7 +408,7 @@ TEST_F(Printing, CancelPrintsNothing) {
 TEST_F(Printing, StoppingTheProgressStopsThePrint) {
     const Table day = tableWith(newDayTable(), {{"9:00 AM", "Work", "Dentist", "No", "Yes"}});
     PrintJob job;
-    job.table = &day;
+    job.table = day;
     job.page = dayGridPage();
     TablePrinter printer(job, formats, clock);
     QPrinter device(QPrinter::HighResolution);
@@ -442,7 +442,7 @@ TEST_F(Printing, PreviewShowsThePagesOfTheRangeDialogsChoice) {
     EXPECT_EQ(dialogs.modalForms(),
               (QStringList{QStringLiteral("frmPrint"), QStringLiteral("PrintPreview1")}));
     EXPECT_EQ(previewPages, 1);
-    EXPECT_EQ(output.printTable(), newPrintTable());
+    EXPECT_EQ(output.printTable(), PrintTable());
 }
 
 } // namespace

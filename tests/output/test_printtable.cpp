@@ -58,7 +58,7 @@ Table sampleTodo() {
     return todo;
 }
 
-Rows bodyOf(const Table& t) {
+Rows bodyOf(const PrintTable& t) {
     Rows out;
     for (int r = 1; r < t.rowCount(); ++r) {
         std::vector<std::string> row;
@@ -107,7 +107,7 @@ TEST(PrintTable, SelectsRowsByRangeFilterAndToDoBox) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Table gridPrint = newPrintTable();
+        PrintTable gridPrint;
         TransfertoGridPrint(gridPrint, store, c.withTodo ? &todo : nullptr, c.range, *c.filter, us);
         EXPECT_EQ(bodyOf(gridPrint), c.expected);
         EXPECT_EQ(gridPrint.rowCount(), 1 + static_cast<int>(c.expected.size()));
@@ -119,19 +119,39 @@ TEST(PrintTable, SelectsRowsByRangeFilterAndToDoBox) {
 
 TEST(PrintTable, RefillingForgetsTheLastUseAndEmptyingKeepsOneBlankRow) {
     const Table store = sampleStore();
-    Table gridPrint;
+    PrintTable gridPrint;
     TransfertoGridPrint(gridPrint, store, nullptr, {false, 0, 0, false}, all, us);
     ASSERT_EQ(gridPrint.rowCount(), 5);
     TransfertoGridPrint(gridPrint, store, nullptr, {true, kMay3, kMay3, false}, all, us);
     EXPECT_EQ(gridPrint.rowCount(), 2);
     EXPECT_EQ(gridPrint.cell(PrintCol::What, 1), "Call, then \"write\"");
     emptyPrintTable(gridPrint);
-    EXPECT_EQ(gridPrint, newPrintTable());
-    EXPECT_TRUE(gridPrint.isRowEmpty(1));
+    EXPECT_EQ(gridPrint, PrintTable());
+    EXPECT_EQ(bodyOf(gridPrint), Rows{std::vector<std::string>(PrintCol::Count)});
+}
+
+// The print table shares the store's rows: a change to the store after filling, while a print
+// or an export is still reading the table, leaves the table as it was, and the table's dates
+// leave the store's keys as they were.
+TEST(PrintTable, KeepsTheTasksAsFilledWhileTheStoreChanges) {
+    Table store = sampleStore();
+    const Table before = store;
+    PrintTable gridPrint;
+    TransfertoGridPrint(gridPrint, store, nullptr, {false, 0, 0, false}, all, us);
+    const Rows filled = bodyOf(gridPrint);
+    ASSERT_EQ(filled.size(), 4u);
+    EXPECT_EQ(store, before);
+
+    store.setCell(StoreCol::What, 2, "changed");
+    store.setCell(StoreCol::Key, 5, "");
+    store.removeRow(1);
+    store.insertRows(1, 2);
+    EXPECT_EQ(bodyOf(gridPrint), filled);
+    EXPECT_EQ(store.cell(StoreCol::What, 3), "changed");
 }
 
 TEST(PrintTable, DateInTheShortDateFormatOfTheLocale) {
-    Table gridPrint;
+    PrintTable gridPrint;
     TransfertoGridPrint(gridPrint, sampleStore(), nullptr, {true, kMay2, kMay2, false}, all,
                         FormatSettings::deDE());
     ASSERT_EQ(gridPrint.rowCount(), 2);
@@ -171,7 +191,7 @@ TEST(PrintTable, EachRowTakesTheDateOfItsOwnKey) {
         store.setCell(StoreCol::Key, r, c.key);
         store.setCell(StoreCol::What, r, c.key);
     }
-    Table gridPrint;
+    PrintTable gridPrint;
     TransfertoGridPrint(gridPrint, store, nullptr, {false, 0, 0, false}, all, us);
     ASSERT_EQ(gridPrint.rowCount(), 1 + static_cast<int>(std::size(cases)));
     for (int r = 1; r < gridPrint.rowCount(); ++r) {
