@@ -23,6 +23,7 @@
 #include "tests/support/MainWindowParts.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPrompter.h"
+#include "tests/support/Surroundings.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WaitFor.h"
 
@@ -130,10 +131,10 @@ TEST_F(AlarmProgramTest, ATaskDueThisMinuteRaisesThePanelAndItsSoundAtStart) {
 }
 
 // The main window with the options and the alarms attached, as the program builds it.
-class MainAlarmsTest : public ::testing::Test {
+class MainAlarmsTest : public ::testing::Test, protected test::Surroundings {
 protected:
-    MainAlarmsTest()
-        : today(static_cast<int>(buildDate()) + 10), clock(at(today, 8, 30, 5)), settings(backend) {}
+    MainAlarmsTest() : Surroundings(at(firstDay(), 8, 30, 5)), today(firstDay()) {}
+    static int firstDay() { return static_cast<int>(buildDate()) + 10; }
 
     std::unique_ptr<TfrmMain> create() {
         parts.push_back(
@@ -150,13 +151,8 @@ protected:
         return t;
     }
 
-    TempFolder data;
     int today;
     AllTasksVisible all;
-    FixedClock clock;
-    MemorySettingsBackend backend;
-    Settings settings;
-    FormatSettings formats = FormatSettings::enUS();
     FakeAudio audio;
     ScriptedPrompter prompts;
     std::vector<std::unique_ptr<test::MainWindowParts>> parts;

@@ -5,6 +5,7 @@
 #include "data/TaskStore.h"
 #include "tests/support/MainWindowParts.h"
 #include "tests/support/ScriptedPrompter.h"
+#include "tests/support/Surroundings.h"
 #include "tests/support/TempFolder.h"
 
 #include <QSignalSpy>
@@ -36,16 +37,11 @@ void writeTaskFiles(const TempFolder& data, int today) {
     saveGrid(newTodoTable(), data.file(kTodoFile));
 }
 
-class MainEndTest : public ::testing::Test {
+class MainEndTest : public ::testing::Test, protected test::Surroundings {
 protected:
-    MainEndTest() : clock(buildDate() + 10 + 0.5), settings(backend) {}
+    MainEndTest() : Surroundings(buildDate() + 10 + 0.5) {}
 
-    TempFolder data;
     AllTasksVisible all;
-    FixedClock clock;
-    MemorySettingsBackend backend;
-    Settings settings;
-    FormatSettings formats = FormatSettings::enUS();
     ScriptedPrompter prompts;
 };
 

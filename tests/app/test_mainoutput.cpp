@@ -14,6 +14,7 @@
 #include "tests/support/MainWindowParts.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPrompter.h"
+#include "tests/support/Surroundings.h"
 #include "tests/support/TempFolder.h"
 
 #include <QAction>
@@ -77,9 +78,9 @@ std::string pdfText(const std::string& pdf) {
     return text;
 }
 
-class MainOutputTest : public ::testing::Test {
+class MainOutputTest : public ::testing::Test, protected test::Surroundings {
 protected:
-    MainOutputTest() : clock(kMay12 + 0.5), settings(backend) {
+    MainOutputTest() : Surroundings(kMay12 + 0.5) {
         data.write(kStoreFile, storeText());
         data.write(kTodoFile, todoText());
     }
@@ -120,12 +121,7 @@ protected:
         });
     }
 
-    TempFolder data;
     AllTasksVisible all;
-    FixedClock clock;
-    MemorySettingsBackend backend;
-    Settings settings;
-    FormatSettings formats = FormatSettings::enUS();
     ScriptedPrompter prompts;
     ScriptedDialogs dialogs;
     std::unique_ptr<test::MainWindowParts> parts;

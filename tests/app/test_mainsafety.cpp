@@ -16,6 +16,7 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/StoreBuilder.h"
+#include "tests/support/Surroundings.h"
 #include "tests/support/TempFolder.h"
 
 #include <QAction>
@@ -49,9 +50,9 @@ const StoreRowCells kDentist = {makeStoreKey(D + 1, 101), "8:00 AM", "Home", "de
 const StoreRowCells kLater = {makeStoreKey(D + 40, 101), "8:00 AM", "Home", "later", "No", "No"};
 
 // The main window over a store of three tasks, a to-do task and one completed task.
-class MainSafetyTest : public ::testing::Test {
+class MainSafetyTest : public ::testing::Test, protected test::Surroundings {
 protected:
-    MainSafetyTest() : settings(backend) {
+    MainSafetyTest() : Surroundings(D + 0.5) {
         saveGrid(storeWith({kReport, kDentist, kLater}), data.file(kStoreFile));
         saveGrid(todoWith({{"Home", "paint fence", "No"}}), data.file(kTodoFile));
         Table completed = newCompletedTable();
@@ -82,12 +83,7 @@ protected:
         });
     }
 
-    TempFolder data;
     TempFolder archives;
-    FixedClock clock{D + 0.5};
-    MemorySettingsBackend backend;
-    Settings settings;
-    FormatSettings formats = FormatSettings::enUS();
     ScriptedPrompter prompts;
     ScriptedDialogs dialogs;
     test::CountingSaver saver;
