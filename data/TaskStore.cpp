@@ -34,26 +34,12 @@ bool rowVisible(const Table& table, int row, const TaskVisibility& filter) {
     return filter.visible(table.cell(StoreCol::Done, row), table.cell(StoreCol::Category, row));
 }
 
-// The first row at or after which rows have a date not below `date`, by halving.
-int lowerBound(const Table& table, long long date) {
-    int low = 1;
-    int high = table.rowCount();
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (rowDate(table, middle) < date)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low;
-}
-
 // The rows [first, last) of `date` in a sorted table; first == last when there are none.
 std::pair<int, int> dateRange(const Table& table, int date) {
-    const int first = lowerBound(table, date);
+    const int first = firstStoreRowFrom(table, date);
     if (first >= table.rowCount() || rowDate(table, first) != date)
         return {first, first};
-    return {first, lowerBound(table, static_cast<long long>(date) + 1)};
+    return {first, firstStoreRowFrom(table, static_cast<long long>(date) + 1, first, table.rowCount())};
 }
 
 struct KeyedRow {
@@ -258,12 +244,10 @@ bool sortStore(Table& store) {
     return true;
 }
 
-int firstStoreRowFrom(const Table& store, long long date) {
-    int low = 1;
-    int high = store.rowCount();
+int firstStoreRowFrom(const Table& store, long long date, int low, int high) {
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (parseStoreKey(store.cell(StoreCol::Key, middle)).date < date)
+        if (rowDate(store, middle) < date)
             low = middle + 1;
         else
             high = middle;

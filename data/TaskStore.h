@@ -80,8 +80,11 @@ void copyDayToStore(Table& store, int date, const Table& day, const TaskVisibili
 // Removes rows with an empty key and sorts by key, then by the following columns as text.
 // Returns false when the store was already in order and nothing moved.
 bool sortStore(Table& store);
-// The first row of a sorted store whose date is not below `date` (the row count when
-// there is none), by halving.
-int firstStoreRowFrom(const Table& store, long long date);
+// The first row in [low, high) of a sorted store whose date is not below `date` (`high` when
+// there is none), by halving; by default over all the store's rows.
+int firstStoreRowFrom(const Table& store, long long date, int low, int high);
+inline int firstStoreRowFrom(const Table& store, long long date) {
+    return firstStoreRowFrom(store, date, 1, store.rowCount());
+}
 
 } // namespace orvella

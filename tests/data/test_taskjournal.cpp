@@ -66,12 +66,6 @@ std::string journalOf(const std::vector<DaysRecord>& records) {
     return bytes;
 }
 
-void appendRowOf(Table& to, const Table& from, int row) {
-    const int r = to.appendRow();
-    for (int c = 0; c < StoreCol::Count; ++c)
-        to.setCell(c, r, from.cell(c, row));
-}
-
 // One record replayed by the plainest means: the store's rows of the record's days go, the
 // record's rows of them come, and the whole store is sorted again.
 void replayNaively(Table& store, const Table& written, const std::vector<int>& dates) {
@@ -82,10 +76,10 @@ void replayNaively(Table& store, const Table& written, const std::vector<int>& d
     Table next = newStoreTable();
     for (int r = 1; r < store.rowCount(); ++r)
         if (!listed(store, r))
-            appendRowOf(next, store, r);
+            next.appendRowOf(store, r);
     for (int r = 1; r < written.rowCount(); ++r)
         if (listed(written, r))
-            appendRowOf(next, written, r);
+            next.appendRowOf(written, r);
     sortStore(next);
     store = std::move(next);
 }
