@@ -74,9 +74,12 @@ std::optional<int> Program::start() {
     auto* frmFilter = new TfrmFilter(folder, *settings_);
     auto* frmOptions = new TfrmOptions(TfrmOptions::Environment{*settings_, folder, options_, *player_});
     auto* frmPasswords = new TfrmPasswords(folder, *settings_, formats_, clock);
-    main_ = std::make_unique<TfrmMain>(
-        TfrmMain::Environment{folder, *settings_, clock, formats_, {}, nullptr, true},
-        MainParts{*frmFilter, *frmOptions, *frmPasswords, *player_});
+    main_ = std::make_unique<TfrmMain>(TfrmMain::Environment{.dataFolder = folder,
+                                                             .settings = *settings_,
+                                                             .clock = clock,
+                                                             .formats = formats_,
+                                                             .journal = true},
+                                       MainParts{*frmFilter, *frmOptions, *frmPasswords, *player_});
     if (!main_->created())
         return 1;
 

@@ -269,8 +269,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void useJournal();
-    void backgroundSaveFinished();
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -281,6 +279,9 @@ private:
     void buildPanels();
     void buildMenus();
     void buildTimers();
+    // Changes of some days go to the journal; the store file is written in the background.
+    void useJournal();
+    void backgroundSaveFinished();
     // The handed parts join the window: their commands, menus and signals.
     void buildFilterCommands();
     void buildOptionsCommands();

@@ -198,15 +198,15 @@ void Table::replaceRows(int first, int count, std::vector<std::string>&& block) 
     const int newRows = cols_ == 0 ? 0 : static_cast<int>(block.size() / sz(cols_));
     const int common = std::min(count, newRows);
     auto from = block.begin();
+    Rows& all = own();
     // A row that is written whole needs no copy of what it held.
     for (int r = 0; r < common; ++r) {
-        Row& row = own()[sz(first + r)];
+        Row& row = all[sz(first + r)];
         if (!unshared(row))
             row = newRow();
         for (int c = 0; c < cols_; ++c)
             row[sz(c)] = std::move(*from++);
     }
-    Rows& all = own();
     if (newRows > count) {
         Rows fresh;
         fresh.reserve(sz(newRows - common));
@@ -226,8 +226,9 @@ void Table::replaceRows(int first, int count, std::vector<std::string>&& block) 
 std::vector<std::string> Table::takeRows(int first, int count) {
     std::vector<std::string> out;
     out.reserve(sz(count) * sz(cols_));
+    Rows& all = own();
     for (int r = first; r < first + count; ++r) {
-        Row& row = own()[sz(r)];
+        Row& row = all[sz(r)];
         const bool mine = unshared(row);
         for (int c = 0; c < cols_; ++c)
             out.push_back(mine ? std::move(row[sz(c)]) : row[sz(c)]);

@@ -222,9 +222,9 @@ private:
     int laterRepeats(const Task& task) const;
     void indexRow(std::string_view category, std::string_view what, std::string_view done, bool add) const;
     void indexStoreRows(int first, int last, bool add) const;
-    // `caller` names the operation in a journal record.
     // Saves the store file whole, after a background save that runs.
     void saveStoreWhole(BookChange& change);
+    // `caller` names the operation in a journal record.
     void saveTable(const Table& table, const std::string& path, BookChange& change,
                    std::source_location caller = std::source_location::current());
     void recordCompletion(const CompletionRecord& record, BookChange& change);
